@@ -1,0 +1,66 @@
+// The spine of the program: the window, the frame loop (events, update,
+// draw), the scene switch and the orderly exit.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+#include <memory>
+
+namespace fw {
+
+enum SceneId : int {
+    SCENE_SPLASH = 0,
+    SCENE_MENU = 1,
+    SCENE_GAME = 2,
+    SCENE_SCORE = 3,
+    SCENE_SELECTION = 4,
+    SCENE_COUNT
+};
+
+constexpr unsigned WINDOW_WIDTH = 1920;
+constexpr unsigned WINDOW_HEIGHT = 1080;
+constexpr unsigned WINDOW_BITS_PER_PIXEL = 32;
+inline constexpr const char* WINDOW_TITLE = "Ferrowend";
+constexpr float MAX_FRAME_TIME = 0.05f;  // a longer frame never makes a longer step
+constexpr int CURSOR_ENLARGEMENT = 5;
+inline constexpr const char* CURSOR_PATH = "Assets/Sprites/crosshair.png";
+inline constexpr const char* ICON_PATH = "Assets/Sprites/title.png";
+
+struct Engine {
+    SceneId current_scene = SCENE_SPLASH;
+    sf::RenderWindow window;
+    sf::Clock frame_clock;
+    sf::View* scene_view = nullptr;  // the current scene's view; a node of the render list
+    sf::Image cursor_image;          // the crosshair enlarged five times
+    std::unique_ptr<sf::Cursor> cursor;
+};
+
+extern Engine engine;
+
+// Runs the whole program: start-up, the frame loop until the window closes,
+// the exit. Returns the process exit code.
+int run_program();
+
+// Start-up steps before the first scene (settings, registries, font, window).
+void start_up();
+void create_window();
+void handle_events();
+// Routes one event as the frame loop does (tests feed events through here).
+void route_event(const sf::Event& event);
+void update_frame();
+// Runs the current scene's update with a given frame time (tests step here).
+void update_scene(float dt);
+float clamp_frame_time(float seconds);
+void switch_scene(SceneId id);
+// Ends the current scene: resources, render list, sounds and scene records.
+void release_scene();
+void final_release();
+
+// The enlarged cursor picture: pixel (x, y) takes source pixel (x/5, y/5).
+sf::Image enlarge_nearest(const sf::Image& source, int factor);
+
+// Mouse position in world coordinates of the scene view at the camera's zoom.
+sf::Vector2f mouse_world_position();
+// Zoom factor used by mouse_world_position; the game scene keeps it current.
+extern float world_zoom;
+
+}  // namespace fw

@@ -1,0 +1,37 @@
+#include "core/input.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include "core/engine.hpp"
+
+namespace fw {
+
+namespace {
+
+class LiveInput final : public InputSource {
+public:
+    bool has_focus() const override { return engine.window.isOpen() && engine.window.hasFocus(); }
+    bool key_down(int code) const override {
+        return code >= 0 && code < sf::Keyboard::KeyCount &&
+               sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
+    }
+    bool mouse_button_down(int button) const override {
+        return button >= 0 && button < sf::Mouse::ButtonCount &&
+               sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+    }
+    sf::Vector2i mouse_position() const override { return sf::Mouse::getPosition(engine.window); }
+};
+
+const LiveInput live_input;
+const InputSource* current_source = &live_input;
+
+}  // namespace
+
+const InputSource& input() { return *current_source; }
+
+void set_input_source(const InputSource* source) {
+    current_source = source ? source : &live_input;
+}
+
+}  // namespace fw

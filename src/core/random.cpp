@@ -1,0 +1,19 @@
+#include "core/random.hpp"
+
+#include <random>
+
+namespace fw {
+
+namespace {
+std::mt19937 generator{1};
+std::uniform_int_distribution<int> distribution{0, RANDOM_MAX};
+}  // namespace
+
+void seed_random(std::uint32_t seed) {
+    generator.seed(seed);
+    distribution.reset();
+}
+
+int random_int() { return distribution(generator); }
+
+}  // namespace fw

@@ -1,0 +1,164 @@
+#include "core/render_list.hpp"
+
+#include <algorithm>
+
+#include "core/engine.hpp"
+#include "core/settings.hpp"
+
+namespace fw {
+
+RenderList render_list;
+
+const void* RenderNode::handle() const {
+    return std::visit([](const auto& p) -> const void* { return p.get(); }, object);
+}
+
+void add_node(OwnedDrawable object, float depth) {
+    auto& nodes = render_list.nodes;
+    // First node drawn in front of the new one: strictly lower depth.
+    auto at = std::find_if(nodes.begin(), nodes.end(),
+                           [depth](const RenderNode& n) { return n.depth < depth; });
+    // Never in front of the head.
+    if (at == nodes.begin() && !nodes.empty()) ++at;
+    nodes.insert(at, RenderNode{std::move(object), depth});
+}
+
+namespace {
+std::vector<RenderNode>::iterator find_node(const void* object) {
+    auto& nodes = render_list.nodes;
+    if (!object || nodes.empty()) return nodes.end();
+    return std::find_if(nodes.begin() + 1, nodes.end(),
+                        [object](const RenderNode& n) { return n.handle() == object; });
+}
+}  // namespace
+
+void remove_drawable(const void* object) {
+    auto it = find_node(object);
+    if (it != render_list.nodes.end()) render_list.nodes.erase(it);
+}
+
+void set_drawable_depth(const void* object, float depth) {
+    auto it = find_node(object);
+    if (it == render_list.nodes.end() || it->depth == depth) return;
+    OwnedDrawable moved = std::move(it->object);
+    render_list.nodes.erase(it);
+    add_node(std::move(moved), depth);
+}
+
+sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
+                        float depth) {
+    auto sprite = std::make_unique<sf::Sprite>();
+    if (texture) sprite->setTexture(*texture, true);
+    sprite->setPosition(position);
+    sprite->setScale(scale, scale);
+    return add_drawable(std::move(sprite), depth);
+}
+
+sf::Sprite* set_background(const sf::Texture* texture, float scale) {
+    auto& nodes = render_list.nodes;
+    if (nodes.empty() || nodes.front().depth != BACKGROUND_DEPTH ||
+        nodes.front().kind() != DRAW_SPRITE) {
+        nodes.insert(nodes.begin(),
+                     RenderNode{std::make_unique<sf::Sprite>(), BACKGROUND_DEPTH});
+    }
+    auto& head = *std::get<std::unique_ptr<sf::Sprite>>(nodes.front().object);
+    if (texture) {
+        head.setTexture(*texture, true);
+    } else {
+        head = sf::Sprite{};  // a sprite without a texture draws nothing
+    }
+    head.setScale(scale, scale);
+    return &head;
+}
+
+sf::Color light_scaled(sf::Color c, float light_level) {
+    auto scale = [light_level](sf::Uint8 channel) {
+        return static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(channel) * light_level));
+    };
+    return sf::Color(scale(c.r), scale(c.g), scale(c.b), c.a);
+}
+
+namespace {
+
+template <class Shape>
+void draw_shape_lit(sf::RenderTarget& target, Shape& shape, float light) {
+    const sf::Color fill = shape.getFillColor();
+    const sf::Color outline = shape.getOutlineColor();
+    shape.setFillColor(light_scaled(fill, light));
+    shape.setOutlineColor(light_scaled(outline, light));
+    target.draw(shape);
+    shape.setFillColor(fill);
+    shape.setOutlineColor(outline);
+}
+
+// Draws one node; the stored colours are restored right after the draw.
+struct NodeDrawer {
+    sf::RenderTarget& target;
+    float light;
+
+    void operator()(const std::unique_ptr<sf::Sprite>& s) const {
+        const sf::Color c = s->getColor();
+        s->setColor(light_scaled(c, light));
+        target.draw(*s);
+        s->setColor(c);
+    }
+    void operator()(const std::unique_ptr<sf::Text>& t) const {
+        const sf::Color c = t->getFillColor();
+        t->setFillColor(light_scaled(c, light));
+        target.draw(*t);
+        t->setFillColor(c);
+    }
+    void operator()(const std::unique_ptr<sf::View>&) const {}
+    void operator()(const std::unique_ptr<sf::RectangleShape>& s) const {
+        draw_shape_lit(target, *s, light);
+    }
+    void operator()(const std::unique_ptr<sf::CircleShape>& s) const {
+        draw_shape_lit(target, *s, light);
+    }
+    void operator()(const std::unique_ptr<sf::ConvexShape>& s) const {
+        draw_shape_lit(target, *s, light);
+    }
+    void operator()(const std::unique_ptr<sf::VertexArray>& v) const { target.draw(*v); }
+    void operator()(const std::unique_ptr<sf::VertexBuffer>& v) const { target.draw(*v); }
+};
+
+}  // namespace
+
+void draw_render_list(sf::RenderTarget& target, const sf::View* default_view) {
+    const sf::View& screen_view = default_view ? *default_view : target.getDefaultView();
+    const NodeDrawer drawer{target, settings.light_level};
+    auto& nodes = render_list.nodes;
+    bool view_pending = true;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (view_pending) {
+            // The nodes up to the next view node are drawn with that view.
+            for (std::size_t j = i; j < nodes.size(); ++j) {
+                if (nodes[j].kind() == DRAW_VIEW) {
+                    target.setView(*std::get<std::unique_ptr<sf::View>>(nodes[j].object));
+                    break;
+                }
+            }
+            view_pending = false;
+        }
+        if (nodes[i].kind() == DRAW_VIEW) {
+            target.setView(screen_view);
+            view_pending = true;
+            continue;
+        }
+        std::visit(drawer, nodes[i].object);
+    }
+}
+
+void draw_frame() {
+    sf::RenderWindow& window = engine.window;
+    if (!window.isOpen()) return;
+    window.clear(sf::Color(0, 0, 255, 255));
+    // The full-screen toggle re-creates the window, so this is set every frame.
+    window.setVerticalSyncEnabled(true);
+    draw_render_list(window, nullptr);
+    window.display();
+}
+
+void release_render_list() { render_list.nodes.clear(); }
+
+}  // namespace fw

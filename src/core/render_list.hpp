@@ -1,0 +1,79 @@
+// The depth-ordered list of everything the current scene shows. The list owns
+// each drawable; callers keep plain pointers as handles and change properties.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace fw {
+
+enum DrawKind : std::uint32_t {
+    DRAW_SPRITE = 0,
+    DRAW_TEXT,
+    DRAW_VIEW,  // not drawn: switches to this view for the nodes before it
+    DRAW_RECTANGLE,
+    DRAW_CIRCLE,
+    DRAW_CONVEX,
+    DRAW_VERTEX_ARRAY,
+    DRAW_VERTEX_BUFFER,
+};
+
+// The variant's index is the node's DrawKind.
+using OwnedDrawable =
+    std::variant<std::unique_ptr<sf::Sprite>, std::unique_ptr<sf::Text>, std::unique_ptr<sf::View>,
+                 std::unique_ptr<sf::RectangleShape>, std::unique_ptr<sf::CircleShape>,
+                 std::unique_ptr<sf::ConvexShape>, std::unique_ptr<sf::VertexArray>,
+                 std::unique_ptr<sf::VertexBuffer>>;
+
+struct RenderNode {
+    OwnedDrawable object;
+    float depth = 0;  // larger depths are drawn first (further back)
+    DrawKind kind() const { return static_cast<DrawKind>(object.index()); }
+    const void* handle() const;
+};
+
+constexpr float BACKGROUND_DEPTH = 1e38f;
+
+// Ordered by non-increasing depth; equal depths keep insertion order. The
+// first node is always the background sprite once set_background has run.
+struct RenderList {
+    std::vector<RenderNode> nodes;
+};
+
+extern RenderList render_list;
+
+// Inserts after the last node whose depth is >= depth and returns the handle.
+template <class T>
+T* add_drawable(std::unique_ptr<T> object, float depth);
+void add_node(OwnedDrawable object, float depth);
+
+// Destroys the object and its node; a null handle or one not listed is ignored.
+void remove_drawable(const void* object);
+// Moves an object's node to a new depth as if re-added (no-op at equal depth).
+void set_drawable_depth(const void* object, float depth);
+
+sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
+                        float depth);
+// Makes sure the background head exists and gives it a texture and scale.
+sf::Sprite* set_background(const sf::Texture* texture, float scale);
+
+// Colour darkened by a light level: r, g and b truncated, alpha kept.
+sf::Color light_scaled(sf::Color c, float light_level);
+
+void draw_frame();
+// Draws the list into any target (the window, or an off-screen texture in tests).
+void draw_render_list(sf::RenderTarget& target, const sf::View* default_view);
+// Destroys every node (a scene ends).
+void release_render_list();
+
+template <class T>
+T* add_drawable(std::unique_ptr<T> object, float depth) {
+    T* handle = object.get();
+    add_node(OwnedDrawable{std::move(object)}, depth);
+    return handle;
+}
+
+}  // namespace fw

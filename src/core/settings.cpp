@@ -1,0 +1,150 @@
+#include "core/settings.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "core/input.hpp"
+
+namespace fw {
+
+Settings settings;
+
+namespace {
+
+void put_u32(std::uint8_t* out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+std::uint32_t get_u32(const std::uint8_t* in) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    return v;
+}
+void put_f32(std::uint8_t* out, float f) {
+    std::uint32_t v;
+    std::memcpy(&v, &f, 4);
+    put_u32(out, v);
+}
+float get_f32(const std::uint8_t* in) {
+    std::uint32_t v = get_u32(in);
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+// NaN fails both range comparisons, so it is tested explicitly.
+bool light_level_valid(float level) {
+    return !std::isnan(level) && level >= MIN_LIGHT_LEVEL && level <= MAX_LIGHT_LEVEL;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, SETTINGS_FILE_SIZE> encode_settings(const Settings& s) {
+    std::array<std::uint8_t, SETTINGS_FILE_SIZE> out{};
+    put_f32(&out[0], s.light_level);
+    put_f32(&out[4], s.master_volume);
+    std::memcpy(&out[8], s.key_bindings.data(), BINDING_SLOT_COUNT);
+    put_u32(&out[16], static_cast<std::uint32_t>(s.windowed));
+    std::memcpy(&out[20], s.reserved.data(), 4);
+    put_u32(&out[24], static_cast<std::uint32_t>(s.menu_track));
+    put_u32(&out[28], static_cast<std::uint32_t>(s.score));
+    return out;
+}
+
+void decode_settings(const std::uint8_t* bytes, std::size_t size, Settings& s) {
+    std::array<std::uint8_t, SETTINGS_FILE_SIZE> in{};
+    std::memcpy(in.data(), bytes, std::min(size, in.size()));
+    s.light_level = get_f32(&in[0]);
+    s.master_volume = get_f32(&in[4]);
+    std::memcpy(s.key_bindings.data(), &in[8], BINDING_SLOT_COUNT);
+    s.windowed = static_cast<std::int32_t>(get_u32(&in[16]));
+    std::memcpy(s.reserved.data(), &in[20], 4);
+    s.menu_track = static_cast<std::int32_t>(get_u32(&in[24]));
+    s.score = static_cast<std::int32_t>(get_u32(&in[28]));
+}
+
+std::array<std::uint8_t, SLOT_FILE_SIZE> encode_slot(const SlotProgress& p) {
+    std::array<std::uint8_t, SLOT_FILE_SIZE> out{};
+    out[0] = p.unlocked_levels;
+    out[1] = p.main_weapons;
+    out[2] = p.secondary_weapons;
+    out[3] = p.reserved;
+    for (int i = 0; i < LEVEL_SCORE_COUNT; ++i)
+        put_u32(&out[4 + 4 * i], static_cast<std::uint32_t>(p.best_scores[i]));
+    return out;
+}
+
+SlotProgress decode_slot(const std::uint8_t* bytes, std::size_t size) {
+    std::array<std::uint8_t, SLOT_FILE_SIZE> in{};
+    std::memcpy(in.data(), bytes, std::min(size, in.size()));
+    SlotProgress p;
+    p.unlocked_levels = in[0];
+    p.main_weapons = in[1];
+    p.secondary_weapons = in[2];
+    p.reserved = in[3];
+    for (int i = 0; i < LEVEL_SCORE_COUNT; ++i)
+        p.best_scores[i] = static_cast<std::int32_t>(get_u32(&in[4 + 4 * i]));
+    return p;
+}
+
+std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t max_size) {
+    std::vector<std::uint8_t> bytes(max_size);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(max_size));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+bool write_file_atomically(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+        file.flush();
+        if (!file) {
+            file.close();
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void load_settings() {
+    settings = Settings{};
+    std::ifstream probe(SETTINGS_PATH, std::ios::binary);
+    if (probe) {
+        probe.close();
+        const auto bytes = read_file_prefix(SETTINGS_PATH, SETTINGS_FILE_SIZE);
+        decode_settings(bytes.data(), bytes.size(), settings);
+        if (!light_level_valid(settings.light_level)) settings.light_level = DEFAULT_LIGHT_LEVEL;
+        return;
+    }
+    settings.key_bindings = DEFAULT_KEY_BINDINGS;
+    settings.light_level = DEFAULT_LIGHT_LEVEL;
+    settings.master_volume = DEFAULT_MASTER_VOLUME;
+}
+
+void save_settings() {
+    const auto bytes = encode_settings(settings);
+    write_file_atomically(SETTINGS_PATH, bytes.data(), bytes.size());
+}
+
+bool binding_down(BindingSlot slot) {
+    if (slot < 0 || slot >= BINDING_SLOT_COUNT) return false;
+    const InputSource& in = input();
+    if (!in.has_focus()) return false;
+    const int code = settings.key_bindings[slot];
+    if (code <= MAX_KEY_CODE && in.key_down(code)) return true;
+    const int button = code - MOUSE_CODE_BASE;
+    return button >= 0 && button < MOUSE_BUTTON_COUNT && in.mouse_button_down(button);
+}
+
+}  // namespace fw

@@ -1,0 +1,55 @@
+#include "core/sounds.hpp"
+
+#include <algorithm>
+
+#include "core/settings.hpp"
+
+namespace fw {
+
+SoundRegistry sound_registry;
+
+const void* SoundEntry::address() const {
+    return std::visit([](const auto& p) -> const void* { return p.get(); }, handle);
+}
+
+sf::Sound* add_sound(const sf::SoundBuffer* buffer, float base_volume, bool play) {
+    auto sound = std::make_unique<sf::Sound>();
+    if (buffer) sound->setBuffer(*buffer);
+    sound->setVolume(base_volume * settings.master_volume);
+    if (play) sound->play();
+    sf::Sound* handle = sound.get();
+    sound_registry.entries.push_back(SoundEntry{std::move(sound), base_volume});
+    return handle;
+}
+
+sf::Music* add_music(const std::string& path, float base_volume, bool play) {
+    auto music = std::make_unique<sf::Music>();
+    if (!music->openFromFile(path)) return nullptr;
+    music->setVolume(base_volume * settings.master_volume);
+    if (play) music->play();
+    sf::Music* handle = music.get();
+    sound_registry.entries.push_back(SoundEntry{std::move(music), base_volume});
+    return handle;
+}
+
+void remove_sound(const void* handle) {
+    auto& entries = sound_registry.entries;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [handle](const SoundEntry& e) { return e.address() == handle; });
+    if (it == entries.end()) return;
+    if (it != entries.end() - 1) *it = std::move(entries.back());
+    entries.pop_back();
+}
+
+void set_master_volume(float volume) {
+    settings.master_volume = volume;
+    save_settings();
+    for (auto& entry : sound_registry.entries) {
+        const float effective = volume * entry.base_volume;
+        std::visit([effective](auto& p) { p->setVolume(effective); }, entry.handle);
+    }
+}
+
+void release_sounds() { sound_registry.entries.clear(); }
+
+}  // namespace fw
