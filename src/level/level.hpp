@@ -1,0 +1,84 @@
+// The level as the game scene plays it: the rectangles of the map's object
+// layers, the tile-grid size, the level pictures and the small machines the
+// loader builds from the map's points.
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <string>
+#include <vector>
+
+#include "core/scene_state.hpp"
+#include "game/animation.hpp"
+
+namespace fw {
+
+constexpr int TILE_SIZE = 16;  // pixels per side of one map tile
+constexpr int LEVEL_COUNT = 4;
+
+// One object of an object layer, in world pixels (y down), whole numbers.
+struct LevelRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    std::string type;
+    std::string name;
+};
+
+// A breakable box: its picture and its solid 16 x 16 rectangle.
+struct Box {
+    sf::Sprite* sprite = nullptr;
+    float x = 0;
+    float y = 0;
+    float width = 16;
+    float height = 16;
+};
+
+// A blueprint lying in the level; kind decides what picking it up does.
+struct Pickup {
+    sf::Sprite* sprite = nullptr;
+    int kind = 0;
+};
+
+// A press hanging from the ceiling; phase is its clock in the 6.5 s cycle.
+struct Press {
+    sf::Sprite* sprite = nullptr;
+    float phase = 0;
+};
+
+// A steam jet: blows through its four one-second frames, then rests.
+struct JetStream {
+    sf::Sprite* sprite = nullptr;
+    sf::IntRect frame{0, 0, 16, 32};  // first animation frame in the strip
+    int loops = 0;
+    int frame_count = 4;
+    float frame_time = 1.0f;
+    float timer = 0;     // seconds into the blow
+    float cooldown = 0;  // seconds of rest left
+};
+
+struct LevelState {
+    std::vector<LevelRect> level_colliders;  // "Collider": solid walls and floors
+    std::vector<LevelRect> level_triggers;   // "Trigger": end, camera, jets, enemy zones
+    std::vector<LevelRect> level_moves;      // "Move": force zones, speed in the name
+    std::vector<LevelRect> level_points;     // "Point": where content is placed
+    std::vector<LevelRect> level_platforms;  // "PassThrough": one-way platforms
+    int tile_grid_width = 0;                 // level size in tiles of TILE_SIZE
+    int tile_grid_height = 0;
+    sf::Sprite* level_front = nullptr;  // depth 50
+    sf::Sprite* level_back = nullptr;   // depth 90, darkened
+    std::vector<Box> level_boxes;
+    std::vector<sf::Sprite*> level_conveyors;
+    Animation conveyor_animation;  // shared by every belt so they run in step
+    std::vector<Pickup> level_pickups;
+    std::vector<Press> level_presses;
+    std::vector<JetStream> level_jets;
+};
+
+inline SceneScoped<LevelState> level;
+
+// Chosen by the selection screen and kept across scenes: 0..3.
+inline int current_level = 0;
+
+}  // namespace fw
