@@ -1,0 +1,65 @@
+// The asset forge: writes every picture, sound, music and font the game
+// loads into an Assets/ folder, from the sources under assets/.
+//
+//   forge --source DIR --out DIR [--stamp FILE] [--contact-sheet FILE]
+//   forge --source DIR --tileset-only FILE
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "files.hpp"
+#include "forge.hpp"
+#include "palette.hpp"
+#include "tiles.hpp"
+
+namespace {
+
+struct Options {
+    std::string source, out, stamp, contact_sheet, tileset_only;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--source")
+            o.source = value;
+        else if (key == "--out")
+            o.out = value;
+        else if (key == "--stamp")
+            o.stamp = value;
+        else if (key == "--contact-sheet")
+            o.contact_sheet = value;
+        else if (key == "--tileset-only")
+            o.tileset_only = value;
+        else
+            return false;
+    }
+    return !o.source.empty() && (!o.out.empty() || !o.tileset_only.empty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace fw::forge;
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: forge --source DIR --out DIR [--stamp FILE] [--contact-sheet FILE]\n"
+                     "       forge --source DIR --tileset-only FILE\n");
+        return 2;
+    }
+    try {
+        load_palette(o.source + "/art/palette.txt");
+        if (!o.tileset_only.empty()) {
+            write_if_changed(o.tileset_only, encode_png(render_tileset()));
+            return 0;
+        }
+        const ForgeReport report = run_forge(o.source, o.out, o.contact_sheet);
+        std::printf("forge: %d files written, %d unchanged\n", report.written, report.unchanged);
+        if (!o.stamp.empty()) write_if_changed(o.stamp, {'o', 'k', '\n'});
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "forge: %s\n", e.what());
+        return 1;
+    }
+}
