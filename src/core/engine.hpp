@@ -42,6 +42,8 @@ int run_program();
 
 // Start-up steps before the first scene (settings, registries, font, window).
 void start_up();
+// A missing file is a quiet fallback: the library's own messages are muted.
+void silence_library_messages();
 void create_window();
 void handle_events();
 // Routes one event as the frame loop does (tests feed events through here).

@@ -1,0 +1,173 @@
+#include "core/engine.hpp"
+
+#include <unistd.h>
+
+#include <SFML/System/Err.hpp>
+#include <algorithm>
+
+#include "core/input.hpp"
+#include "core/random.hpp"
+#include "core/render_list.hpp"
+#include "core/resources.hpp"
+#include "core/scene_router.hpp"
+#include "core/scene_state.hpp"
+#include "core/settings.hpp"
+#include "core/sounds.hpp"
+
+namespace fw {
+
+Engine engine;
+float world_zoom = 1.0f;
+
+namespace {
+
+sf::Uint32 window_style() {
+    return settings.windowed ? sf::Style::Default : sf::Style::Fullscreen;
+}
+
+void install_cursor() {
+    sf::Image crosshair;
+    engine.cursor.reset();
+    if (!crosshair.loadFromFile(CURSOR_PATH)) return;
+    engine.cursor_image = enlarge_nearest(crosshair, CURSOR_ENLARGEMENT);
+    const sf::Vector2u size = engine.cursor_image.getSize();
+    auto cursor = std::make_unique<sf::Cursor>();
+    if (!cursor->loadFromPixels(engine.cursor_image.getPixelsPtr(), size,
+                                sf::Vector2u(size.x / 2, size.y / 2)))
+        return;
+    engine.window.setMouseCursor(*cursor);
+    engine.cursor = std::move(cursor);
+}
+
+void install_icon() {
+    sf::Image icon;
+    if (!icon.loadFromFile(ICON_PATH)) return;
+    engine.window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
+}  // namespace
+
+sf::Image enlarge_nearest(const sf::Image& source, int factor) {
+    const sf::Vector2u size = source.getSize();
+    sf::Image enlarged;
+    enlarged.create(size.x * factor, size.y * factor);
+    for (unsigned y = 0; y < size.y * factor; ++y)
+        for (unsigned x = 0; x < size.x * factor; ++x)
+            enlarged.setPixel(x, y, source.getPixel(x / factor, y / factor));
+    return enlarged;
+}
+
+void create_window() {
+    engine.window.create(sf::VideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_BITS_PER_PIXEL),
+                         WINDOW_TITLE, window_style());
+    engine.window.setVerticalSyncEnabled(true);
+    engine.frame_clock.restart();
+    install_cursor();
+    install_icon();
+}
+
+void silence_library_messages() { sf::err().rdbuf(nullptr); }
+
+void start_up() {
+    silence_library_messages();
+    seed_random(static_cast<std::uint32_t>(getpid()));
+    load_settings();
+    engine.current_scene = SCENE_SPLASH;
+    engine.scene_view = nullptr;
+    world_zoom = 1.0f;
+    load_resource(FONT_PATH);
+    set_resource_mark();
+    create_window();
+}
+
+void release_scene() {
+    release_scene_resources();
+    release_render_list();
+    engine.scene_view = nullptr;
+    release_sounds();
+    release_scene_records();
+}
+
+void switch_scene(SceneId id) {
+    release_scene();
+    set_background(nullptr, 1);
+    const sf::Vector2u size = engine.window.getSize();
+    auto view = std::make_unique<sf::View>(
+        sf::Vector2f(960, 540), sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+    engine.scene_view = add_drawable(std::move(view), 0);
+    engine.current_scene = id;
+    world_zoom = 1.0f;
+    if (id >= 0 && id < SCENE_COUNT) {
+        if (auto init = scene_row(id).init) init();
+    }
+}
+
+void route_event(const sf::Event& event) {
+    if (event.type == sf::Event::Closed) {
+        engine.window.close();
+        return;
+    }
+    if (!input().has_focus()) return;
+    const SceneRow& row = scene_row(engine.current_scene);
+    switch (event.type) {
+        case sf::Event::KeyPressed:
+            if (row.key_pressed) row.key_pressed(event.key);
+            break;
+        case sf::Event::MouseButtonPressed:
+            if (row.mouse_pressed) row.mouse_pressed(event.mouseButton);
+            break;
+        case sf::Event::MouseMoved:
+            if (row.mouse_moved) row.mouse_moved(event.mouseMove);
+            break;
+        default:
+            break;
+    }
+}
+
+void handle_events() {
+    sf::Event event;
+    while (engine.window.pollEvent(event)) route_event(event);
+}
+
+float clamp_frame_time(float seconds) { return std::min(seconds, MAX_FRAME_TIME); }
+
+void update_scene(float dt) {
+    if (auto update = scene_row(engine.current_scene).update) update(dt);
+}
+
+void update_frame() {
+    update_scene(clamp_frame_time(engine.frame_clock.restart().asSeconds()));
+}
+
+void final_release() {
+    release_scene();
+    release_all_resources();
+    release_sounds();
+    engine.window.close();
+    engine.cursor.reset();
+    engine.cursor_image = sf::Image{};
+}
+
+sf::Vector2f mouse_world_position() {
+    const sf::Vector2i mouse = input().mouse_position();
+    if (!engine.scene_view) return sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    const sf::Vector2f centre = engine.scene_view->getCenter();
+    const sf::Vector2f size = engine.scene_view->getSize();
+    return {centre.x - size.x * 0.5f + static_cast<float>(mouse.x) * world_zoom,
+            centre.y - size.y * 0.5f + static_cast<float>(mouse.y) * world_zoom};
+}
+
+int run_program() {
+    start_up();
+    switch_scene(SCENE_SPLASH);
+    while (engine.window.isOpen()) {
+        handle_events();
+        update_frame();
+        draw_frame();
+    }
+    save_settings();
+    final_release();
+    return 0;
+}
+
+}  // namespace fw

@@ -1,0 +1,28 @@
+// The opening screen: the logo and the studio name, each cut in two pieces
+// that join (the top swings down like a lid, the bottom slides in), hold for
+// two seconds, then give way to the main menu.
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include "core/scene_state.hpp"
+
+namespace fw {
+
+struct SplashState {
+    sf::Sprite* logo_top = nullptr;
+    sf::Sprite* logo_bottom = nullptr;
+    sf::Sprite* studio_top = nullptr;
+    sf::Sprite* studio_bottom = nullptr;
+    int splash_animating = 0;  // 1 while the pieces are joining
+    float splash_hold = 0;     // seconds spent holding the joined pictures
+};
+
+inline SceneScoped<SplashState> splash;
+
+void init_splash();
+void update_splash(float dt);
+// Puts a freshly cut pair into its starting pose around anchor.
+void place_split_pieces(sf::Sprite* top, sf::Sprite* bottom, sf::Vector2f anchor);
+
+}  // namespace fw

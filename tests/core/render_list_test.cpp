@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/engine.hpp"
+#include "core/render_list.hpp"
+#include "core/settings.hpp"
+#include "support/harness.hpp"
+
+namespace fw {
+namespace {
+
+class RenderListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::reset_program_state();
+        switch_scene(SCENE_COUNT);  // a scene that makes nothing: just the head and the view
+        texture.create(8, 8);
+        sf::Image white;
+        white.create(8, 8, sf::Color::White);
+        texture.update(white);
+    }
+    sf::Texture texture;
+};
+
+std::vector<float> depths() {
+    std::vector<float> out;
+    for (const auto& node : render_list.nodes) out.push_back(node.depth);
+    return out;
+}
+
+TEST_F(RenderListTest, NodesStayInNonIncreasingDepthOrder) {
+    for (float d : {5.0f, -1.0f, 50.0f, 0.5f, 0.0f, 90.0f}) make_sprite(&texture, {0, 0}, 1, d);
+    const auto order = depths();
+    ASSERT_EQ(order.front(), BACKGROUND_DEPTH);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), std::greater<float>()));
+}
+
+TEST_F(RenderListTest, EqualDepthsDrawInInsertionOrder) {
+    sf::Sprite* first = make_sprite(&texture, {100, 100}, 4, 0);
+    sf::Sprite* second = make_sprite(&texture, {100, 100}, 4, 0);
+    first->setColor(sf::Color::Red);
+    second->setColor(sf::Color::Green);
+    const sf::Image shot = test::render_frame();
+    EXPECT_EQ(shot.getPixel(110, 110), sf::Color::Green);
+}
+
+TEST_F(RenderListTest, PositiveDepthsMoveWithTheViewAndZeroDoesNot) {
+    sf::Sprite* world = make_sprite(&texture, {200, 200}, 4, 0.5f);
+    sf::Sprite* screen = make_sprite(&texture, {400, 200}, 4, 0);
+    world->setColor(sf::Color::Red);
+    screen->setColor(sf::Color::Green);
+    engine.scene_view->move(100, 0);  // the camera pans right: world content shifts left
+    const sf::Image shot = test::render_frame();
+    EXPECT_EQ(shot.getPixel(115, 215), sf::Color::Red);
+    EXPECT_NE(shot.getPixel(215, 215), sf::Color::Red);
+    EXPECT_EQ(shot.getPixel(415, 215), sf::Color::Green);
+}
+
+TEST_F(RenderListTest, LightScalesTheDrawnColourButNotTheStoredOne) {
+    settings.light_level = 0.25f;
+    sf::Sprite* sprite = make_sprite(&texture, {0, 0}, 8, 0);
+    sprite->setColor(sf::Color(255, 255, 255, 255));
+    const sf::Image shot = test::render_frame();
+    EXPECT_EQ(shot.getPixel(4, 4), sf::Color(63, 63, 63, 255));
+    EXPECT_EQ(sprite->getColor(), sf::Color(255, 255, 255, 255));
+}
+
+TEST(LightScaling, TruncatesEachChannelAndKeepsAlpha) {
+    struct Case {
+        sf::Color in;
+        float light;
+        sf::Color out;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 200}, 0.25f, {63, 63, 63, 200}},
+        {{255, 128, 1, 10}, 1.0f, {255, 128, 1, 10}},
+        {{200, 100, 3, 255}, 0.5f, {100, 50, 1, 255}},
+        {{255, 165, 0, 255}, 0.7f, {178, 115, 0, 255}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(light_scaled(c.in, c.light), c.out);
+}
+
+TEST_F(RenderListTest, ShapesAndTextsAreLitAndRestored) {
+    auto* rect = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f(40, 40)), 0);
+    rect->setFillColor(sf::Color(200, 200, 200));
+    settings.light_level = 0.5f;
+    const sf::Image shot = test::render_frame();
+    EXPECT_EQ(shot.getPixel(20, 20), sf::Color(100, 100, 100));
+    EXPECT_EQ(rect->getFillColor(), sf::Color(200, 200, 200));
+}
+
+TEST_F(RenderListTest, RemovingAnUnlistedHandleChangesNothing) {
+    make_sprite(&texture, {0, 0}, 1, 3);
+    const std::size_t before = render_list.nodes.size();
+    sf::Sprite stranger;
+    remove_drawable(&stranger);
+    remove_drawable(nullptr);
+    remove_drawable(render_list.nodes.front().handle());  // the head stays
+    EXPECT_EQ(render_list.nodes.size(), before);
+}
+
+TEST_F(RenderListTest, RemoveDestroysOnlyThatNode) {
+    sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 3);
+    sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 3);
+    remove_drawable(a);
+    ASSERT_EQ(render_list.nodes.size(), 3u);  // head, b, view
+    EXPECT_EQ(render_list.nodes[1].handle(), b);
+}
+
+TEST_F(RenderListTest, SetDrawableDepthReinsertsAsIfAdded) {
+    sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 20);
+    sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 20);
+    set_drawable_depth(a, 20);  // same depth: nothing moves
+    EXPECT_EQ(render_list.nodes[1].handle(), a);
+    set_drawable_depth(a, 41);
+    EXPECT_EQ(render_list.nodes[1].handle(), a);
+    set_drawable_depth(a, 20);  // back at 20, now after b
+    EXPECT_EQ(render_list.nodes[1].handle(), b);
+    EXPECT_EQ(render_list.nodes[2].handle(), a);
+}
+
+TEST_F(RenderListTest, BackgroundStaysTheHead) {
+    sf::Sprite* head = set_background(&texture, 8);
+    EXPECT_EQ(render_list.nodes.front().handle(), head);
+    EXPECT_EQ(head->getScale(), sf::Vector2f(8, 8));
+    EXPECT_EQ(head->getTexture(), &texture);
+    EXPECT_EQ(set_background(nullptr, 1), head);
+    EXPECT_EQ(head->getTexture(), nullptr);
+    add_drawable(std::make_unique<sf::Sprite>(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(render_list.nodes.front().handle(), head);
+}
+
+}  // namespace
+}  // namespace fw
