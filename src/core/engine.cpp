@@ -66,7 +66,9 @@ void create_window() {
     install_icon();
 }
 
-void silence_library_messages() { sf::err().rdbuf(nullptr); }
+void silence_library_messages() {
+    sf::err().rdbuf(nullptr);
+}
 
 void start_up() {
     silence_library_messages();
@@ -93,7 +95,8 @@ void switch_scene(SceneId id) {
     set_background(nullptr, 1);
     const sf::Vector2u size = engine.window.getSize();
     auto view = std::make_unique<sf::View>(
-        sf::Vector2f(960, 540), sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+        sf::Vector2f(960, 540),
+        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
     engine.scene_view = add_drawable(std::move(view), 0);
     engine.current_scene = id;
     world_zoom = 1.0f;
@@ -129,7 +132,9 @@ void handle_events() {
     while (engine.window.pollEvent(event)) route_event(event);
 }
 
-float clamp_frame_time(float seconds) { return std::min(seconds, MAX_FRAME_TIME); }
+float clamp_frame_time(float seconds) {
+    return std::min(seconds, MAX_FRAME_TIME);
+}
 
 void update_scene(float dt) {
     if (auto update = scene_row(engine.current_scene).update) update(dt);
@@ -150,7 +155,8 @@ void final_release() {
 
 sf::Vector2f mouse_world_position() {
     const sf::Vector2i mouse = input().mouse_position();
-    if (!engine.scene_view) return sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    if (!engine.scene_view)
+        return sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     const sf::Vector2f centre = engine.scene_view->getCenter();
     const sf::Vector2f size = engine.scene_view->getSize();
     return {centre.x - size.x * 0.5f + static_cast<float>(mouse.x) * world_zoom,

@@ -10,7 +10,7 @@ namespace fw {
 namespace {
 
 class LiveInput final : public InputSource {
-public:
+  public:
     bool has_focus() const override { return engine.window.isOpen() && engine.window.hasFocus(); }
     bool key_down(int code) const override {
         return code >= 0 && code < sf::Keyboard::KeyCount &&
@@ -28,7 +28,9 @@ const InputSource* current_source = &live_input;
 
 }  // namespace
 
-const InputSource& input() { return *current_source; }
+const InputSource& input() {
+    return *current_source;
+}
 
 void set_input_source(const InputSource* source) {
     current_source = source ? source : &live_input;

@@ -9,7 +9,7 @@
 namespace fw {
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     virtual bool has_focus() const = 0;
     virtual bool key_down(int key_code) const = 0;
@@ -20,7 +20,7 @@ public:
 
 // Held keys and buttons, focus and pointer set by hand.
 class ScriptedInput final : public InputSource {
-public:
+  public:
     bool focus = true;
     std::array<bool, 101> keys{};
     std::array<bool, 5> buttons{};

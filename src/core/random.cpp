@@ -14,6 +14,8 @@ void seed_random(std::uint32_t seed) {
     distribution.reset();
 }
 
-int random_int() { return distribution(generator); }
+int random_int() {
+    return distribution(generator);
+}
 
 }  // namespace fw

@@ -58,8 +58,7 @@ sf::Sprite* set_background(const sf::Texture* texture, float scale) {
     auto& nodes = render_list.nodes;
     if (nodes.empty() || nodes.front().depth != BACKGROUND_DEPTH ||
         nodes.front().kind() != DRAW_SPRITE) {
-        nodes.insert(nodes.begin(),
-                     RenderNode{std::make_unique<sf::Sprite>(), BACKGROUND_DEPTH});
+        nodes.insert(nodes.begin(), RenderNode{std::make_unique<sf::Sprite>(), BACKGROUND_DEPTH});
     }
     auto& head = *std::get<std::unique_ptr<sf::Sprite>>(nodes.front().object);
     if (texture) {
@@ -159,6 +158,8 @@ void draw_frame() {
     window.display();
 }
 
-void release_render_list() { render_list.nodes.clear(); }
+void release_render_list() {
+    render_list.nodes.clear();
+}
 
 }  // namespace fw

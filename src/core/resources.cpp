@@ -74,15 +74,23 @@ Resource* load_resource(std::string_view path) {
     return entries.back().handle.get();
 }
 
-const sf::Texture* load_texture(std::string_view path) { return load_as<sf::Texture>(path); }
+const sf::Texture* load_texture(std::string_view path) {
+    return load_as<sf::Texture>(path);
+}
 const sf::SoundBuffer* load_sound_buffer(std::string_view path) {
     return load_as<sf::SoundBuffer>(path);
 }
-const sf::Font* load_font(std::string_view path) { return load_as<sf::Font>(path); }
+const sf::Font* load_font(std::string_view path) {
+    return load_as<sf::Font>(path);
+}
 
-const sf::Font* game_font() { return load_font(FONT_PATH); }
+const sf::Font* game_font() {
+    return load_font(FONT_PATH);
+}
 
-void set_resource_mark() { resource_cache.mark = resource_cache.entries.size(); }
+void set_resource_mark() {
+    resource_cache.mark = resource_cache.entries.size();
+}
 
 void release_scene_resources() {
     auto& entries = resource_cache.entries;

@@ -11,7 +11,9 @@ std::vector<SceneScopedBase*>& registry() {
 }
 }  // namespace
 
-SceneScopedBase::SceneScopedBase() { registry().push_back(this); }
+SceneScopedBase::SceneScopedBase() {
+    registry().push_back(this);
+}
 
 SceneScopedBase::~SceneScopedBase() {
     auto& holders = registry();

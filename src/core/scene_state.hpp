@@ -10,7 +10,7 @@
 namespace fw {
 
 class SceneScopedBase {
-public:
+  public:
     SceneScopedBase();
     SceneScopedBase(const SceneScopedBase&) = delete;
     SceneScopedBase& operator=(const SceneScopedBase&) = delete;
@@ -23,7 +23,7 @@ public:
 // and is destroyed by release_scene().
 template <class T>
 class SceneScoped final : public SceneScopedBase {
-public:
+  public:
     T& get() {
         if (!value_) value_.emplace();
         return *value_;
@@ -33,7 +33,7 @@ public:
     void reset() override { value_.reset(); }
     bool alive() const override { return value_.has_value(); }
 
-private:
+  private:
     std::optional<T> value_;
 };
 

@@ -53,7 +53,7 @@ struct Settings {
     float light_level = 0;    // brightness factor 0.25..1 applied at draw time
     float master_volume = 0;  // 0..100
     std::array<std::uint8_t, BINDING_SLOT_COUNT> key_bindings{};
-    std::int32_t windowed = 0;  // 0 full screen, 1 window with title bar
+    std::int32_t windowed = 0;               // 0 full screen, 1 window with title bar
     std::array<std::uint8_t, 4> reserved{};  // kept and written back as read
     std::int32_t menu_track = 0;             // which menu music plays (0..2)
     std::int32_t score = 0;                  // score of the game in progress

@@ -50,6 +50,8 @@ void set_master_volume(float volume) {
     }
 }
 
-void release_sounds() { sound_registry.entries.clear(); }
+void release_sounds() {
+    sound_registry.entries.clear();
+}
 
 }  // namespace fw

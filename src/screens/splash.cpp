@@ -15,15 +15,14 @@ struct SplashPicture {
     int cut_row;  // the top piece ends after this texture row
 };
 
-const SplashPicture LOGO{"Assets/Sprites/LOGO_QUIRNEL_negatif_RVB.png", {1160, 540}, 0.25f,
-                             500};
+const SplashPicture LOGO{"Assets/Sprites/LOGO_QUIRNEL_negatif_RVB.png", {1160, 540}, 0.25f, 500};
 const SplashPicture STUDIO{"Assets/Sprites/studio.png", {760, 540}, 3.0f, 45};
 constexpr float SPLASH_DEPTH = 1;
-constexpr float START_TILT = -10;     // degrees, right end raised
-constexpr float SLIDE_OFFSET = 100;   // the bottom piece starts this far right
-constexpr float TILT_SPEED = 9;       // degrees per second
-constexpr float SLIDE_RATE = 4;       // share of the remaining distance per second
-constexpr float SNAP_ROTATION = 10;   // past 360 the rotation reads at most this
+constexpr float START_TILT = -10;    // degrees, right end raised
+constexpr float SLIDE_OFFSET = 100;  // the bottom piece starts this far right
+constexpr float TILT_SPEED = 9;      // degrees per second
+constexpr float SLIDE_RATE = 4;      // share of the remaining distance per second
+constexpr float SNAP_ROTATION = 10;  // past 360 the rotation reads at most this
 constexpr float HOLD_SECONDS = 2;
 
 void cut_picture(const SplashPicture& picture, sf::Sprite*& top, sf::Sprite*& bottom) {

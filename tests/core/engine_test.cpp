@@ -1,9 +1,10 @@
+#include "core/engine.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/scene_state.hpp"
@@ -16,7 +17,7 @@ namespace fw {
 namespace {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::reset_program_state(); }
 };
 

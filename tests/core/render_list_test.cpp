@@ -1,9 +1,10 @@
+#include "core/render_list.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/engine.hpp"
-#include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "support/harness.hpp"
 
@@ -11,7 +12,7 @@ namespace fw {
 namespace {
 
 class RenderListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::reset_program_state();
         switch_scene(SCENE_COUNT);  // a scene that makes nothing: just the head and the view

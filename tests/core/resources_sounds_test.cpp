@@ -14,7 +14,7 @@ namespace {
 
 // Small files of our own, so these rules do not depend on the art.
 class ResourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::reset_program_state();
         switch_scene(SCENE_COUNT);

@@ -1,3 +1,5 @@
+#include "core/settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/settings.hpp"
 #include "core/sounds.hpp"
 #include "support/harness.hpp"
 
@@ -15,8 +16,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 const Bytes DEFAULT_FILE = {0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0xA0, 0x41, 57, 18, 3,
-                            16,   101,  102,  5,    6,    0,    0,    0,    0,    0,  0,
-                            0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+                            16,   101,  102,  5,    6,    0,    0,    0,    0,  0,  0,
+                            0,    0,    0,    0,    0,    0,    0,    0,    0,  0};
 
 Bytes float_bytes(float f) {
     Bytes out(4);
@@ -25,7 +26,7 @@ Bytes float_bytes(float f) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::reset_program_state(); }
 };
 
@@ -133,8 +134,8 @@ TEST_F(SettingsTest, ASuccessfulWriteLeavesNoTemporaryFile) {
 
 TEST_F(SettingsTest, BindingsFollowKeysAndMouseButtons) {
     auto& in = test::scripted_input();
-    in.keys[57] = true;     // Space: Jump
-    in.buttons[1] = true;   // right button: Dash
+    in.keys[57] = true;    // Space: Jump
+    in.buttons[1] = true;  // right button: Dash
     EXPECT_TRUE(binding_down(BIND_JUMP));
     EXPECT_TRUE(binding_down(BIND_DASH));
     EXPECT_FALSE(binding_down(BIND_SHOOT));

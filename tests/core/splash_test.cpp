@@ -1,17 +1,18 @@
+#include "screens/splash.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
-#include "screens/splash.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
 namespace {
 
 class SplashTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::reset_program_state();
         switch_scene(SCENE_SPLASH);

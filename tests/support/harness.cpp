@@ -40,8 +40,12 @@ ScriptedInput& scripted_input() {
     return scripted;
 }
 
-const std::filesystem::path& work_directory() { return work_dir_storage(); }
-const std::filesystem::path& build_directory() { return build_dir_storage(); }
+const std::filesystem::path& work_directory() {
+    return work_dir_storage();
+}
+const std::filesystem::path& build_directory() {
+    return build_dir_storage();
+}
 
 void reset_program_state() {
     release_scene();
@@ -111,7 +115,8 @@ namespace {
 void prepare_process() {
     using namespace fw;
     std::filesystem::path build = std::filesystem::current_path();
-    std::string scratch = (std::filesystem::temp_directory_path() / "ferrowend-test-XXXXXX").string();
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "ferrowend-test-XXXXXX").string();
     if (!mkdtemp(scratch.data())) std::abort();
     std::filesystem::path work = scratch;
     if (std::filesystem::exists(build / "Assets"))
