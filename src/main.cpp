@@ -1,3 +1,5 @@
 #include "core/engine.hpp"
 
-int main() { return fw::run_program(); }
+int main() {
+    return fw::run_program();
+}
