@@ -23,5 +23,11 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" -- --no-print-directory -s 2>&1 | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Show the build's output only when it fails or warns.
+log="$build/build.log"
+if ! cmake --build "$build" -j"$(nproc)" >"$log" 2>&1; then
+  grep -v '^\[' "$log" | tail -n 200
+  echo "Build failed; the whole log is in $log"
+  exit 1
+fi
+grep -E 'warning:' "$log" | head -n 20 || true
