@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "game/game_scene.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/score_screen.hpp"
+#include "screens/selection.hpp"
 #include "screens/splash.hpp"
 
 namespace fw {
@@ -16,10 +20,15 @@ void splash_key(const sf::Event::KeyEvent& key) {
 // written yet has an empty row: it shows nothing and ignores its events.
 const std::array<SceneRow, SCENE_COUNT> SCENE_TABLE = {{
     /* SCENE_SPLASH */ {init_splash, update_splash, splash_key, nullptr, nullptr},
-    /* SCENE_MENU */ {nullptr, nullptr, nullptr, nullptr, nullptr},
-    /* SCENE_GAME */ {nullptr, nullptr, nullptr, nullptr, nullptr},
-    /* SCENE_SCORE */ {nullptr, nullptr, nullptr, nullptr, nullptr},
-    /* SCENE_SELECTION */ {nullptr, nullptr, nullptr, nullptr, nullptr},
+    /* SCENE_MENU */
+    {init_main_menu, update_main_menu, main_menu_key, main_menu_click, main_menu_hover},
+    /* SCENE_GAME */
+    {init_game_scene, update_game_scene, game_key_pressed, game_mouse_pressed, game_mouse_moved},
+    /* SCENE_SCORE */
+    {init_score_screen, update_score_screen, score_screen_key, score_screen_click,
+     score_screen_hover},
+    /* SCENE_SELECTION */
+    {init_selection_screen, nullptr, selection_key, selection_click, selection_hover},
 }};
 
 const SceneRow EMPTY_ROW{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 
 namespace fw {
 
@@ -12,5 +13,9 @@ struct Animation {
     float frame_time = 0;  // seconds per frame; 0 means a still picture
     float elapsed = 0;     // seconds into the animation
 };
+
+// Runs the animation by dt and shows its current frame on sprite; past the
+// last frame it starts again and keeps the old frame for this one call.
+void advance_animation(Animation& a, sf::Sprite& sprite, float dt);
 
 }  // namespace fw

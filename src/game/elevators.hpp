@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Vector2.hpp>
 #include <array>
 
 #include "core/scene_state.hpp"
@@ -33,5 +34,22 @@ struct ElevatorSet {
 };
 
 inline SceneScoped<ElevatorSet> elevator_set;
+
+constexpr float ELEVATOR_SPEED = 32;      // px/s
+constexpr float RECALL_LEFT_WIDTHS = 4;   // the player is this many widths left of the deck,
+constexpr float RECALL_RIGHT_WIDTHS = 5;  // or this many right of its left edge: recall
+
+// The solid deck: 64 x 16 at the platform's position (its outline is not solid).
+inline sf::FloatRect platform_rect(const Elevator& e) {
+    const sf::Vector2f p = e.platform->getPosition();
+    return {p.x, p.y, ELEVATOR_WIDTH, ELEVATOR_HEIGHT};
+}
+
+// Moves every elevator one frame, recalls the ones the player is away from,
+// and returns how far the elevator the player touches carried him.
+sf::Vector2f update_elevators(sf::FloatRect bounds, sf::Vector2f position, float dt);
+// A call-button hit: 1 when rect touched a button (honoured only while the
+// elevator stands at its stop), else 0.
+int press_elevator_button(sf::FloatRect rect);
 
 }  // namespace fw

@@ -1,0 +1,224 @@
+#include "game/camera.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/engine.hpp"
+#include "core/render_list.hpp"
+#include "core/resources.hpp"
+#include "game/collision.hpp"
+#include "game/player.hpp"
+#include "level/level.hpp"
+
+namespace fw {
+
+namespace {
+
+sf::Vector2f centre_of(const sf::FloatRect& r) {
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+bool strictly_inside(sf::Vector2f c, const LevelRect& t) {
+    return t.x < c.x && c.x < t.x + t.width && t.y < c.y && c.y < t.y + t.height;
+}
+
+int zone_type_of(const LevelRect& t) {
+    int type = 0;
+    if (std::sscanf(t.name.c_str(), "%d", &type) != 1) return 0;
+    return type;
+}
+
+const ZoneRule* find_rule(std::span<const ZoneRule> zones, int type) {
+    for (const ZoneRule& r : zones) {
+        if (r.type == type) return &r;
+    }
+    return nullptr;
+}
+
+sf::Vector2f frame_target(const ZoneRule* rule, const sf::FloatRect& z, const sf::FloatRect& b) {
+    const sf::Vector2f c = centre_of(b);
+    const sf::Vector2f middle = centre_of(z);
+    switch (rule ? rule->framing : FRAME_TRACK) {
+        case FRAME_CENTRE:
+            return middle;
+        case FRAME_CLAMP_Y:
+            return {middle.x, clamp_to_band(c.y, z.top, z.height, 3)};
+        case FRAME_CLAMP_X:
+            return {clamp_to_band(c.x, z.left, z.width, 3), middle.y};
+        case FRAME_CLAMP_BOTH:
+            return {clamp_to_band(c.x, z.left, z.width, 3), clamp_to_band(c.y, z.top, z.height, 3)};
+        case FRAME_CLAMP_Y_FIFTH:
+            return {middle.x, clamp_to_band(c.y, z.top, z.height, 5)};
+        default:
+            return player_position(*player);
+    }
+}
+
+// The zone the camera frames now, if the player is still in it.
+const LevelRect* held_zone(const LevelCamera& rule, const sf::FloatRect& b) {
+    const CameraState& cam = *camera;
+    const std::vector<LevelRect>& triggers = level->level_triggers;
+    if (cam.camera_zone_type == 0) return nullptr;
+    if (cam.camera_zone_index < 0 || cam.camera_zone_index >= static_cast<int>(triggers.size()))
+        return nullptr;
+    const LevelRect& z = triggers[cam.camera_zone_index];
+    const bool holds =
+        rule.touch_holds_zone ? touches(b, level_rect(z)) : strictly_inside(centre_of(b), z);
+    return holds ? &z : nullptr;
+}
+
+bool touches_any_trigger(const sf::FloatRect& b) {
+    for (const LevelRect& t : level->level_triggers) {
+        if (touches(b, level_rect(t))) return true;
+    }
+    return false;
+}
+
+sf::Vector2f follow_step(sf::Vector2f d, float dt) {
+    const CameraState& cam = *camera;
+    const float a = std::atan2(d.y, d.x);
+    float speed_x = ZONE_CHANGE_SPEED;
+    float speed_y = ZONE_CHANGE_SPEED;
+    if (cam.camera_zone_type == cam.settled_zone_type) {
+        speed_x = FOLLOW_SPEED;
+        speed_y = std::sin(a) >= 0 ? FOLLOW_DOWN_SPEED : FOLLOW_SPEED;
+    }
+    sf::Vector2f s{std::cos(a) * dt * speed_x, std::sin(a) * dt * speed_y};
+    constexpr float far = MAX_CAMERA_STEP * MAX_CAMERA_STEP;
+    if (d.x * d.x > far) s.x = d.x < 0 ? -MAX_CAMERA_STEP : MAX_CAMERA_STEP;
+    if (d.y * d.y > far) s.y = d.y < 0 ? -MAX_CAMERA_STEP : MAX_CAMERA_STEP;
+    if (s.x * s.x > d.x * d.x) s.x = d.x;  // never overshoot
+    if (s.y * s.y > d.y * d.y) s.y = d.y;
+    return s;
+}
+
+void set_layer_rect(sf::Sprite& layer, sf::Vector2i size, sf::Vector2i offset) {
+    layer.setTextureRect({offset.x, offset.y, size.x, size.y});
+}
+
+}  // namespace
+
+float clamp_to_band(float v, float start, float length, float parts) {
+    const float hi = start + length - length / parts;
+    const float lo = start + length / parts;
+    if (v >= hi) return hi;
+    if (v <= lo) return lo;
+    return v;
+}
+
+void follow_camera(sf::Vector2f target, float dt) {
+    sf::View* view = engine.scene_view;
+    if (!view) return;
+    const sf::Vector2f d = target - view->getCenter();
+    const sf::Vector2f s = follow_step(d, dt);
+    if (s.x * s.x < 1 && s.y * s.y < 1) {
+        view->setCenter(target);
+        camera->settled_zone_type = camera->camera_zone_type;
+        return;
+    }
+    view->move(s);
+}
+
+void follow_player(float dt) {
+    const sf::Vector2f p = player_position(*player);
+    follow_camera({p.x, p.y - FOLLOW_LIFT}, dt);
+    CameraState& cam = *camera;
+    cam.target_zoom = START_ZOOM;
+    cam.camera_zone_type = 0;
+    cam.camera_zone_index = 0;
+}
+
+void scan_camera_zones(const sf::FloatRect& b, float dt) {
+    const sf::Vector2f c = centre_of(b);
+    const std::vector<LevelRect>& triggers = level->level_triggers;
+    const std::size_t count = triggers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const LevelRect& t = triggers[i];
+        if (!strictly_inside(c, t)) continue;
+        if (t.type == "Camera") {
+            camera->camera_zone_type = zone_type_of(t);
+            camera->camera_zone_index = static_cast<int>(i);
+            return;
+        }
+        follow_player(dt);
+    }
+}
+
+void camera_level(int level_index, float dt) {
+    const LevelCamera& rule = LEVEL_CAMERAS[level_index];
+    const sf::FloatRect b = player->hit_box;
+    if (!touches_any_trigger(b)) {
+        follow_player(dt);
+        return;
+    }
+    if (const LevelRect* z = held_zone(rule, b)) {
+        const ZoneRule* zone_rule = find_rule(rule.zones, camera->camera_zone_type);
+        if (zone_rule) camera->target_zoom = zone_rule->zoom;
+        follow_camera(frame_target(zone_rule, level_rect(*z), b), dt);
+        return;
+    }
+    scan_camera_zones(b, dt);
+}
+
+void camera_level_1(float dt) {
+    camera_level(0, dt);
+}
+void camera_level_2(float dt) {
+    camera_level(1, dt);
+}
+void camera_level_3(float dt) {
+    camera_level(2, dt);
+}
+
+void ease_zoom(float dt) {
+    CameraState& cam = *camera;
+    if (cam.zoom != cam.target_zoom) {
+        cam.zoom += cam.zoom > cam.target_zoom ? -ZOOM_RATE * dt : ZOOM_RATE * dt;
+    }
+    if (cam.target_zoom - ZOOM_SNAP < cam.zoom && cam.zoom < cam.target_zoom + ZOOM_SNAP) {
+        cam.zoom = cam.target_zoom;
+    }
+    world_zoom = cam.zoom;
+    if (!engine.scene_view) return;
+    const sf::Vector2u window = engine.window.getSize();
+    engine.scene_view->setSize(static_cast<float>(window.x) * cam.zoom,
+                               static_cast<float>(window.y) * cam.zoom);
+}
+
+void create_backgrounds() {
+    CameraState& cam = *camera;
+    for (std::size_t i = 0; i < PARALLAX_LAYERS.size(); ++i) {
+        const ParallaxLayer& layer = PARALLAX_LAYERS[i];
+        sf::Texture* texture = const_cast<sf::Texture*>(load_texture(layer.path));
+        if (texture) texture->setRepeated(true);
+        cam.parallax[i] =
+            i == 0 ? set_background(texture, 1) : make_sprite(texture, {0, 0}, 1, PARALLAX_DEPTH);
+        sf::Sprite& s = *cam.parallax[i];
+        s.setOrigin(192, 108);
+        if (engine.scene_view) {
+            const sf::View& v = *engine.scene_view;
+            s.setPosition(v.getCenter() - v.getSize() / 2.f);
+        }
+        s.setColor(sf::Color(layer.shade, layer.shade, layer.shade, 255));
+    }
+}
+
+void update_parallax() {
+    if (!engine.scene_view) return;
+    const sf::Vector2f c = engine.scene_view->getCenter();
+    const sf::Vector2f s = engine.scene_view->getSize();
+    const float fx = c.x / (static_cast<float>(TILE_SIZE * level->tile_grid_width) - s.x * 0.5f);
+    const float fy = c.y / (static_cast<float>(TILE_SIZE * level->tile_grid_height) - s.y * 0.5f);
+    const sf::Vector2i size{static_cast<int>(s.x), static_cast<int>(s.y)};
+    for (std::size_t i = 0; i < PARALLAX_LAYERS.size(); ++i) {
+        sf::Sprite* layer = camera->parallax[i];
+        if (!layer) continue;
+        const ParallaxLayer& row = PARALLAX_LAYERS[i];
+        set_layer_rect(*layer, size,
+                       {static_cast<int>(row.range_x * fx), static_cast<int>(row.range_y * fy)});
+        layer->setOrigin(s.x * 0.5f, s.y * 0.5f);
+        layer->setPosition(c);
+    }
+}
+
+}  // namespace fw

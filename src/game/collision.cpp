@@ -1,0 +1,191 @@
+#include "game/collision.hpp"
+
+#include "bosses/boss.hpp"
+#include "combat/boxes.hpp"
+#include "core/settings.hpp"
+#include "enemies/roster.hpp"
+#include "game/elevators.hpp"
+#include "game/player.hpp"
+
+namespace fw {
+
+bool overlap(const sf::FloatRect& a, const sf::FloatRect& b, sf::FloatRect& out) {
+    const float left = std::max(a.left, b.left);
+    const float top = std::max(a.top, b.top);
+    const float right = std::min(a.left + a.width, b.left + b.width);
+    const float bottom = std::min(a.top + a.height, b.top + b.height);
+    if (!(left < right && top < bottom)) return false;
+    out = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void push_out_step(sf::FloatRect& c, const sf::FloatRect& o, int axis, sf::Vector2f& sum) {
+    sf::FloatRect i;
+    if (!overlap(c, o, i)) return;
+    bool horizontal = axis == PUSH_HORIZONTAL;
+    if (axis != PUSH_HORIZONTAL && axis != PUSH_VERTICAL) horizontal = i.height > i.width;
+    if (horizontal) {
+        const float d = (o.left + o.width / 2 > c.left + c.width / 2) ? -i.width : i.width;
+        c.left += d;
+        sum.x += d;
+    } else {
+        const float d = (o.top + o.height / 2 > c.top + c.height / 2) ? -i.height : i.height;
+        c.top += d;
+        sum.y += d;
+    }
+}
+
+sf::Vector2f push_out_colliders(sf::FloatRect rect, int axis) {
+    return push_out(rect, axis, level->level_colliders, level_rect);
+}
+
+sf::Vector2f push_out_elevators(sf::FloatRect rect, int axis) {
+    const ElevatorSet& set = *elevator_set;
+    sf::Vector2f sum{0, 0};
+    for (int i = 0; i < set.elevator_count; ++i) {
+        push_out_step(rect, platform_rect(set.elevators[i]), axis, sum);
+    }
+    return sum;
+}
+
+sf::Vector2f push_up_pass_through(sf::FloatRect rect) {
+    float dy = 0;
+    for (const LevelRect& p : level->level_platforms) {
+        sf::FloatRect i;
+        if (!overlap(rect, level_rect(p), i)) continue;
+        if (p.y + p.height * PASS_THROUGH_LINE > rect.top + rect.height / 2) {
+            rect.top -= i.height;
+            dy -= i.height;
+        }
+    }
+    return {0, dy};
+}
+
+namespace {
+
+float boss_push(const sf::FloatRect& b, int axis, bool vertical) {
+    if (!boss_fight_running()) return 0;
+    const sf::Vector2f d = push_out_boss_body(b, axis);
+    return vertical ? d.y : d.x;
+}
+
+// The horizontal sums that stop the player; a walker passes elevator decks.
+float horizontal_block(const sf::FloatRect& b, bool with_elevators) {
+    float l = push_out_colliders(b, PUSH_HORIZONTAL).x + push_out_boxes(b, PUSH_HORIZONTAL).x;
+    if (with_elevators) l += push_out_elevators(b, PUSH_HORIZONTAL).x;
+    return l + boss_push(b, PUSH_HORIZONTAL, false);
+}
+
+}  // namespace
+
+void resolve_vertical(float dt, bool down_held) {
+    Player& p = *player;
+    PlayerTimers& t = player_timers;
+    move_player(p, {0, p.velocity_y * VERTICAL_UNIT * dt});
+    const sf::FloatRect b = p.hit_box;
+    const float s1 = push_out_colliders(b, PUSH_VERTICAL).y;
+    const float e = push_up_pass_through(b).y;
+    const float s2 = push_out_boxes(b, PUSH_VERTICAL).y;
+    const float s3 = push_out_elevators(b, PUSH_VERTICAL).y;
+    const float s4 = boss_push(b, PUSH_VERTICAL, true);
+    const float f = s1 + s2 + s3 + s4;
+    if (e < 0) {
+        // A platform lifts the player only on the way down; other pushes
+        // wait for the next frame.
+        if (p.velocity_y >= 0 && !down_held) {
+            p.grounded = 1;
+            t.coyote_timer = 0;
+            p.velocity_y = 0;
+            move_player(p, {0, e});
+        }
+        return;
+    }
+    if (f < 0) {
+        p.grounded = 1;
+        t.coyote_timer = 0;
+    } else {
+        p.grounded = 0;
+        if (t.coyote_timer <= COYOTE_TIME && t.dash_timer >= DASH_LOCK_TIME) t.coyote_timer += dt;
+    }
+    if (f != 0) p.velocity_y = 0;
+    move_player(p, {0, f});
+}
+
+void resolve_horizontal(float dt) {
+    Player& p = *player;
+    if (player_timers.dash_timer <= DASH_LOCK_TIME) {
+        const float step = p.velocity_x * HORIZONTAL_UNIT * dt / DASH_SUB_STEPS;
+        for (int i = 0; i < DASH_SUB_STEPS; ++i) {
+            move_player(p, {step, 0});
+            const float l = horizontal_block(p.hit_box, true);
+            if (l != 0) {
+                move_player(p, {l, 0});
+                p.velocity_x = 0;
+                return;
+            }
+        }
+        return;
+    }
+    move_player(p, {p.velocity_x * HORIZONTAL_UNIT * dt, 0});
+    const float l = horizontal_block(p.hit_box, false);
+    if (l != 0) {
+        move_player(p, {l, 0});
+        p.velocity_x = 0;
+    }
+}
+
+void resolve_player_motion(float dt) {
+    resolve_vertical(dt, binding_down(BIND_DOWN));
+    resolve_horizontal(dt);
+}
+
+namespace {
+
+bool touches_any_trigger(const sf::FloatRect& b) {
+    for (const LevelRect& t : level->level_triggers) {
+        if (touches(b, level_rect(t))) return true;
+    }
+    return false;
+}
+
+bool zone_fought_over() {
+    return enemy_state->engaged_enemy_count > 0 || boss_fight_running();
+}
+
+void show_outline(sf::RectangleShape* outline, const LevelRect& t) {
+    if (!outline) return;
+    outline->setScale(1, 1);
+    outline->setSize({t.width, t.height});
+    outline->setPosition(t.x, t.y);
+}
+
+void push_back_inside(Player& p, const LevelRect& t, const sf::FloatRect& i) {
+    const sf::FloatRect n = p.hit_box;
+    const float dx = n.width - i.width;
+    move_player(p, {t.x + t.width * 0.5f > n.left ? dx : -dx, 0});
+    const float dy = n.height - i.height;
+    move_player(p, {0, t.y + t.height * 0.5f > n.top ? dy : -dy});
+}
+
+}  // namespace
+
+void apply_arena_lock() {
+    Player& p = *player;
+    const sf::FloatRect b = p.hit_box;
+    if (!touches_any_trigger(b)) return;
+    const std::vector<LevelRect>& triggers = level->level_triggers;
+    const std::size_t count = triggers.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const LevelRect& t = triggers[k];
+        sf::FloatRect i;
+        if (!overlap(b, level_rect(t), i) || t.type != "Camera") continue;
+        if (zone_fought_over()) {
+            show_outline(p.arena_outline, t);
+            push_back_inside(p, t, i);
+        } else if (p.arena_outline) {
+            p.arena_outline->setScale(0, 0);
+        }
+    }
+}
+
+}  // namespace fw

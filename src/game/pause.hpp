@@ -1,0 +1,42 @@
+// The pause overlay: a backdrop and four words over the frozen game, the
+// word under the pointer in white, a click acting on the white word.
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Event.hpp>
+#include <array>
+
+#include "core/scene_state.hpp"
+
+namespace fw {
+
+enum PauseEntry : int {
+    PAUSE_RESUME = 0,
+    PAUSE_MENU,
+    PAUSE_RESTART,
+    PAUSE_QUIT,
+    PAUSE_ENTRY_COUNT
+};
+
+constexpr std::array<const char*, PAUSE_ENTRY_COUNT> PAUSE_WORDS = {"resume", "menu", "restart",
+                                                                    "quit"};
+constexpr int PAUSE_KEY = sf::Keyboard::Escape;
+static_assert(PAUSE_KEY == 36, "Escape pauses");
+
+struct PauseMenu {
+    sf::Sprite* pause_panel = nullptr;
+    std::array<sf::Text*, PAUSE_ENTRY_COUNT> pause_texts{};
+    std::uint8_t paused = 0;  // 1 while the overlay is open
+};
+
+inline SceneScoped<PauseMenu> pause_menu;
+
+// Creates the overlay hidden.
+void create_pause_overlay();
+void pause_key(int code);
+// x, y: the pointer in window pixels.
+void pause_hover(int x, int y);
+void pause_click();
+
+}  // namespace fw
