@@ -1,0 +1,117 @@
+#include "fixture.hpp"
+
+#include <sstream>
+
+#include "core/engine.hpp"
+#include "core/settings.hpp"
+#include "game/camera.hpp"
+#include "game/game_scene.hpp"
+#include "game/weapon_state.hpp"
+#include "level/level.hpp"
+#include "support/harness.hpp"
+
+namespace fw::test {
+
+namespace {
+
+void write_objects(std::ostringstream& out, const char* name,
+                   const std::vector<MapObjectSpec>& objects) {
+    out << ",{\"name\":\"" << name << "\",\"type\":\"objectgroup\",\"objects\":[";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const MapObjectSpec& o = objects[i];
+        if (i) out << ',';
+        out << "{\"id\":" << i + 1 << ",\"x\":" << o.x << ",\"y\":" << o.y
+            << ",\"width\":" << o.width << ",\"height\":" << o.height << ",\"type\":\"" << o.type
+            << "\",\"name\":\"" << o.name << "\",\"rotation\":0,\"visible\":true}";
+    }
+    out << "]}";
+}
+
+void start_scene(int level_index, float dt) {
+    current_level = level_index;
+    switch_scene(SCENE_GAME);
+    level_map_override.clear();
+    wait_for_play(dt);
+}
+
+void reset_for_level() {
+    reset_program_state();
+    player_timers = PlayerTimers{};
+    weapon = WeaponState{};
+}
+
+}  // namespace
+
+FixtureMap flat_map(float floor_y, float spawn_x) {
+    FixtureMap map;
+    map.colliders.push_back({0, floor_y, 64 * 16, 40 * 16 - floor_y - 32, "", ""});
+    map.points.push_back({spawn_x, floor_y, 0, 0, "SpawnPlayer", ""});
+    return map;
+}
+
+std::string fixture_json(const FixtureMap& map) {
+    std::ostringstream out;
+    out << "{\"width\":" << map.width << ",\"height\":" << map.height
+        << ",\"tilewidth\":16,\"tileheight\":16,\"infinite\":false,\"orientation\":\"orthogonal\","
+           "\"layers\":[{\"name\":\"Front\",\"type\":\"tilelayer\",\"width\":"
+        << map.width << ",\"height\":" << map.height << ",\"data\":[";
+    for (int i = 0; i < map.width * map.height; ++i) out << (i ? ",0" : "0");
+    out << "]}";
+    write_objects(out, "Collider", map.colliders);
+    write_objects(out, "Trigger", map.triggers);
+    write_objects(out, "Move", map.moves);
+    write_objects(out, "Point", map.points);
+    write_objects(out, "PassThrough", map.platforms);
+    out << "]}";
+    return out.str();
+}
+
+void start_fixture_level(const FixtureMap& map, int level_index, float dt) {
+    reset_for_level();
+    const std::string json = fixture_json(map);
+    const std::filesystem::path path = work_directory() / "fixture.json";
+    write_bytes(path, std::vector<unsigned char>(json.begin(), json.end()));
+    level_map_override = path.string();
+    start_scene(level_index, dt);
+}
+
+void start_shipped_level(int level_index, float dt) {
+    reset_for_level();
+    start_scene(level_index, dt);
+}
+
+bool wait_for_play(float dt, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (engine.current_scene != SCENE_GAME) return false;
+        const GameScene& g = *game_scene;
+        const CameraState& c = *camera;
+        const bool settled = c.zoom == c.target_zoom && c.camera_zone_type == c.settled_zone_type;
+        if (g.intro_done && settled && g.settle_timer >= SETTLE_TIME) return true;
+        update_scene(dt);
+    }
+    return false;
+}
+
+void hold(BindingSlot slot, bool down) {
+    const int code = settings.key_bindings[slot];
+    ScriptedInput& in = scripted_input();
+    if (code >= MOUSE_CODE_BASE) {
+        in.buttons[code - MOUSE_CODE_BASE] = down;
+    } else {
+        in.keys[code] = down;
+    }
+}
+
+void release_all_input() {
+    scripted_input().release_all();
+}
+
+Player& the_player() {
+    return *player;
+}
+
+sf::Vector2f feet() {
+    return player_position(*player);
+}
+
+}  // namespace fw::test

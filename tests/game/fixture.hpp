@@ -1,0 +1,56 @@
+// Small Tiled maps written by a test and the game scene started on them,
+// driven through the same router and frame update the game loop uses.
+#pragma once
+
+#include <SFML/Window/Keyboard.hpp>
+#include <string>
+#include <vector>
+
+#include "core/settings.hpp"
+#include "game/player.hpp"
+
+namespace fw::test {
+
+struct MapObjectSpec {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    std::string type;
+    std::string name;
+};
+
+struct FixtureMap {
+    int width = 64;  // tiles
+    int height = 40;
+    std::vector<MapObjectSpec> colliders;
+    std::vector<MapObjectSpec> triggers;
+    std::vector<MapObjectSpec> moves;
+    std::vector<MapObjectSpec> points;
+    std::vector<MapObjectSpec> platforms;
+};
+
+// A map 64 x 40 tiles with a floor whose top is at floor_y and the player
+// spawned standing on it at spawn_x.
+FixtureMap flat_map(float floor_y, float spawn_x);
+
+// The map as Tiled JSON.
+std::string fixture_json(const FixtureMap& map);
+
+// Fresh program state, then the game scene on the map with the rules,
+// pictures and music of level_index. Returns once play runs (the opening
+// has ended and the camera has settled for 0.25 s).
+void start_fixture_level(const FixtureMap& map, int level_index = 3, float dt = 0.05f);
+// The game scene on a shipped map (no override).
+void start_shipped_level(int level_index, float dt = 0.05f);
+// Steps until the next update plays a frame; false if that never comes.
+bool wait_for_play(float dt, int max_frames = 400);
+
+// Holds or releases the key of a binding.
+void hold(BindingSlot slot, bool down = true);
+void release_all_input();
+
+Player& the_player();
+sf::Vector2f feet();
+
+}  // namespace fw::test
