@@ -1,0 +1,133 @@
+// The end-of-level backgrounds: an airship sailing at dawn after a win, and
+// after a defeat a 20-frame strip of a great automaton toppling in the
+// foundry, with a pale glow behind the dark-red title.
+#include <algorithm>
+#include <cmath>
+
+#include "noise.hpp"
+#include "palette.hpp"
+#include "screen_parts.hpp"
+
+namespace fw::forge {
+
+namespace {
+
+constexpr int W = 240, H = 135;
+
+void dawn_sky(Canvas& c) {
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double t = y / 100.0;
+            Rgba col = t < 0.5 ? mix(ink("sky0"), ink("sky1"), t * 2)
+                               : mix(ink("sky1"), ink("fire3"), (t - 0.5) * 2);
+            if (y > 100) col = mix(ink("fire3"), ink("fire4"), (y - 100) / 8.0);
+            put(c, x, y, col);
+        }
+    fill_circle(c, 120, 108, 13, ink("fire4"));
+}
+
+void airship(Canvas& c, int x, int y) {
+    for (int j = -9; j <= 9; ++j)
+        for (int i = -26; i <= 26; ++i)
+            if ((i / 26.0) * (i / 26.0) + (j / 9.0) * (j / 9.0) <= 1)
+                put(c, x + i, y + j, j < -3 ? ink("parch1") : j < 4 ? ink("parch0") : ink("wood1"));
+    for (int i = -22; i <= 22; i += 8)
+        line(c, x + i, y - 8, x + i, y + 8, with_alpha(ink("wood1"), 120));
+    fill_rect(c, x - 10, y + 12, 20, 5, ink("wood1"));
+    fill_rect(c, x - 10, y + 12, 20, 1, ink("brass2"));
+    line(c, x - 8, y + 8, x - 9, y + 12, ink("soot2"));
+    line(c, x + 8, y + 8, x + 9, y + 12, ink("soot2"));
+    fill_rect(c, x + 25, y - 2, 2, 5, ink("iron1"));
+    fill_rect(c, x - 29, y - 6, 4, 12, ink("fire1"));
+}
+
+Canvas win_screen() {
+    Canvas c = make_canvas(W, H);
+    dawn_sky(c);
+    for (int x = 0; x < W; ++x) {  // sea of clouds below
+        const int top = 112 + int(4 * fbm(x / 20.0, 0, 0, 3, 5));
+        for (int y = top; y < H; ++y)
+            put(c, x, y, mix(ink("parch2"), ink("sky1"), (y - top) / 25.0));
+    }
+    airship(c, 168, 44);
+    for (int k = 0; k < 3; ++k) {  // small escort ships far off
+        const int x = 40 + k * 22, y = 80 + k * 4;
+        fill_rect(c, x, y, 8, 3, ink("sky0"));
+        fill_rect(c, x + 3, y + 3, 2, 1, ink("sky0"));
+    }
+    return c;
+}
+
+// The automaton in its own coordinates (u across, v up from the feet).
+bool automaton(double u, double v, Rgba& col) {
+    struct Part {
+        double u0, v0, u1, v1;
+        const char* ink;
+    };
+    static const Part parts[] = {
+        {-9, 0, -3, 26, "iron1"},     {3, 0, 9, 26, "iron1"},       // legs
+        {-12, 24, 12, 50, "copper1"}, {-10, 44, 10, 50, "brass1"},  // body
+        {-6, 50, 6, 62, "iron2"},     {-4, 55, 4, 58, "fire3"},     // head and eye slot
+        {-18, 26, -12, 48, "iron0"},  {12, 26, 18, 48, "iron0"},    // arms
+        {-2, 62, 2, 70, "soot3"},                                   // smokestack
+    };
+    for (const Part& p : parts)
+        if (u >= p.u0 && u < p.u1 && v >= p.v0 && v < p.v1) {
+            col = ink(p.ink);
+            if (std::abs(u - p.u0) < 1 || std::abs(v - p.v1) < 1) col = shade(col, 1.3);
+            return true;
+        }
+    return false;
+}
+
+void defeat_frame(Canvas& strip, int k) {
+    const int top = k * H;
+    const double fall = std::min(1.0, std::pow(k / 14.0, 2.0));  // accelerating topple
+    const double angle = fall * 1.45;                            // towards the left
+    const double cx = 64, ground = 118;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Foundry gloom with a pale glow in the middle for the title.
+            const double glow =
+                std::exp(-std::pow((y - 84) / 22.0, 2) - std::pow((x - 120) / 90.0, 2));
+            Rgba col = mix(ink("soot1"), ink("parch2"), glow * 0.9);
+            if (y >= ground) col = mix(ink("soot2"), ink("soot0"), (y - ground) / 17.0);
+            const double dx = x + 0.5 - cx, dy = ground - (y + 0.5);
+            const double u = dx * std::cos(angle) - dy * std::sin(angle);
+            const double v = dx * std::sin(angle) + dy * std::cos(angle);
+            Rgba body;
+            if (v >= 0 && automaton(u, v, body)) col = mix(body, ink("soot0"), 0.45 + 0.3 * fall);
+            put(strip, x, top + y, col);
+        }
+    // Sparks as it goes down, then dust after the impact.
+    for (int s = 0; s < 14; ++s) {
+        const double a = hash01(s, k, 9) * 3.1416, r = 4 + hash01(s, k, 10) * (k < 15 ? 18 : 30);
+        const int x = int(cx - 40 * fall + std::cos(a) * r),
+                  y = int(ground - 4 - std::sin(a) * r * 0.6);
+        if (k > 4) put(strip, x, top + y, k < 15 ? ink("fire3") : with_alpha(ink("steam0"), 150));
+    }
+}
+
+Canvas defeat_strip() {
+    Canvas c = make_canvas(W, H * 20);
+    for (int k = 0; k < 20; ++k) defeat_frame(c, k);
+    return c;
+}
+
+}  // namespace
+
+void add_end_screen_jobs(std::vector<Job>& jobs) {
+    jobs.push_back([](Outputs& o) {
+        o.add_picture({"Sprites/game_over_win.png", win_screen(), 0, 0, 2});
+    });
+    jobs.push_back([](Outputs& o) {
+        Canvas strip = defeat_strip();
+        // The review sheet shows every fourth frame side by side.
+        Canvas review = make_canvas(W * 5, H);
+        for (int k = 0; k < 5; ++k) copy(review, crop(strip, 0, k * 4 * H + 0, W, H), k * W, 0);
+        o.add_picture({"Sprites/game_over_loose.png", std::move(strip), 0, 0, 0});
+        o.add_picture({"review/game_over_loose frames 0 4 8 12 16", std::move(review), W, H, 1});
+    });
+}
+
+}  // namespace fw::forge

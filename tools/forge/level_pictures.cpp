@@ -1,0 +1,102 @@
+#include "level_pictures.hpp"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "files.hpp"
+#include "generators.hpp"
+#include "tiles.hpp"
+
+namespace fw::forge {
+
+namespace {
+
+constexpr std::uint32_t GID_MASK = 0x1FFFFFFF;  // Tiled keeps flip flags in the top bits
+
+struct MapPictures {
+    const char* map;    // file under assets/maps/
+    const char* front;  // picture path under Assets/
+    const char* back;   // nullptr: the map has no back picture
+};
+
+constexpr std::array<MapPictures, 4> MAPS = {{
+    {"Level1.json", "Maps/Level1Front.png", "Maps/Level1Back.png"},
+    {"Level2.json", "Maps/Level2Front.png", "Maps/Level2Back.png"},
+    {"Level3.json", "Maps/Level3Front.png", "Maps/Level3Back.png"},
+    {"LevelTest.json", "Maps/LevelTest.png", nullptr},
+}};
+
+Near near_kind(const TileLayer& l, int x, int y, int index) {
+    // Beyond the map edge counts as more of the same: no rims on the border.
+    if (x < 0 || y < 0 || x >= l.width || y >= l.height) return Near::SAME;
+    const int other = l.tiles[std::size_t(y) * l.width + x];
+    return other < 0 ? Near::EMPTY : other == index ? Near::SAME : Near::OTHER;
+}
+
+const TileLayer* find_layer(const std::vector<TileLayer>& layers, const std::string& name) {
+    for (const TileLayer& l : layers)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+void forge_map(Outputs& o, const std::string& dir, const MapPictures& m) {
+    const std::string text = read_text(dir + "/" + m.map);
+    o.add_file(std::string("Maps/") + m.map, std::vector<std::uint8_t>(text.begin(), text.end()));
+    const auto layers = read_tile_layers(text);
+    if (layers.empty()) return;
+    // Every picture takes the size of the first tile layer, as the game does.
+    auto sized = [&](const TileLayer* l) {
+        TileLayer out = l ? *l : TileLayer{};
+        out.width = layers.front().width, out.height = layers.front().height;
+        out.tiles.resize(std::size_t(out.width) * out.height, -1);
+        return out;
+    };
+    o.add_picture({m.front, render_layer(sized(find_layer(layers, "Front"))), 0, 0, 0});
+    if (m.back) o.add_picture({m.back, render_layer(sized(find_layer(layers, "Back"))), 0, 0, 0});
+}
+
+}  // namespace
+
+std::vector<TileLayer> read_tile_layers(const std::string& json_text) {
+    const auto doc = nlohmann::json::parse(json_text);
+    std::vector<TileLayer> out;
+    for (const auto& layer : doc.value("layers", nlohmann::json::array())) {
+        if (!layer.contains("data") || !layer["data"].is_array()) continue;
+        TileLayer l;
+        l.name = layer.value("name", "");
+        l.width = layer.value("width", 0);
+        l.height = layer.value("height", 0);
+        for (const auto& gid : layer["data"]) {
+            const std::uint32_t g = gid.get<std::uint32_t>() & GID_MASK;
+            l.tiles.push_back(g == 0 ? -1 : int((g - 1) % TILE_COUNT));
+        }
+        l.tiles.resize(std::size_t(l.width) * l.height, -1);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+Canvas render_layer(const TileLayer& l) {
+    Canvas c = make_canvas(l.width * TILE, l.height * TILE);
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x) {
+            const int index = l.tiles[std::size_t(y) * l.width + x];
+            if (index < 0) continue;
+            TileCell cell{index, x, y};
+            cell.up = near_kind(l, x, y - 1, index);
+            cell.down = near_kind(l, x, y + 1, index);
+            cell.left = near_kind(l, x - 1, y, index);
+            cell.right = near_kind(l, x + 1, y, index);
+            draw_tile(c, x * TILE, y * TILE, cell);
+        }
+    return c;
+}
+
+void add_level_picture_jobs(std::vector<Job>& jobs, const std::string& source_dir) {
+    // A map not written yet simply has no pictures until it lands.
+    for (const MapPictures& m : MAPS)
+        if (file_exists(source_dir + "/maps/" + m.map))
+            jobs.push_back([dir = source_dir + "/maps", m](Outputs& o) { forge_map(o, dir, m); });
+}
+
+}  // namespace fw::forge

@@ -1,0 +1,23 @@
+// The level pictures: each map's tile layers drawn with the autotiling
+// tileset at one pixel per world pixel, transparent where a layer is empty.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas.hpp"
+
+namespace fw::forge {
+
+struct TileLayer {
+    std::string name;
+    int width = 0, height = 0;  // in tiles
+    std::vector<int> tiles;     // tile index per cell, -1 empty, row-major
+};
+
+// The top-level tile layers of a Tiled JSON map, in file order; gids become
+// tile indices (flip bits dropped). Throws on malformed JSON.
+std::vector<TileLayer> read_tile_layers(const std::string& json_text);
+Canvas render_layer(const TileLayer& layer);
+
+}  // namespace fw::forge
