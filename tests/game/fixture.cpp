@@ -36,7 +36,10 @@ void start_scene(int level_index, float dt) {
 
 void reset_for_level() {
     reset_program_state();
+    // As after an earlier level: no dash running (a fresh program starts
+    // with one, which swallows the first 0.13 s of input).
     player_timers = PlayerTimers{};
+    player_timers.dash_timer = 1;
     weapon = WeaponState{};
 }
 
