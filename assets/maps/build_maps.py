@@ -131,6 +131,11 @@ class Level:
         layers = [("tile", "Front", self.front)]
         if self.back is not None:
             layers.append(("tile", "Back", self.back))
+        # Enemy points bind to the first trigger that holds them, so the small
+        # zones come before the camera zones that enclose them.
+        triggers = self.objects["Trigger"]
+        self.objects["Trigger"] = ([t for t in triggers if t["type"] != "Camera"] +
+                                   [t for t in triggers if t["type"] == "Camera"])
         layers += [("objects", name, self.objects[name]) for name in OBJECT_LAYERS]
         next_object = 1
         layer_texts = []

@@ -1,0 +1,76 @@
+// What levelcheck knows about a map while it checks it, and the report it fills.
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/level.hpp"
+#include "level/level_loader.hpp"
+#include "level/map_reader.hpp"
+
+namespace fw::check {
+
+struct Report {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    void error(const std::string& s) { errors.push_back(s); }
+    void warn(const std::string& s) { warnings.push_back(s); }
+};
+
+// The camera framing of one zone type, as the level's camera rule applies it.
+struct CameraType {
+    int type;
+    float max_width;  // the largest zone that keeps the player on screen
+    float max_height;
+};
+
+// What the program fixes for each level and its map must agree with.
+struct LevelRules {
+    const char* name;
+    std::vector<CameraType> camera_types;  // empty: camera zones only lock
+    std::vector<int> useful_blueprints;
+    int boss_points;  // how many "Boss" points the level needs
+};
+
+const LevelRules& level_rules(int level_index);
+
+// A level read the way the game reads it, plus the raw JSON for the format rules.
+struct CheckedLevel {
+    int level_index = -1;  // -1: not one of the four levels
+    MapDocument map;
+    LevelState state;  // the loader's collections (no pictures)
+    std::vector<LevelRect> boxes;
+    std::vector<LevelRect> jets;
+    std::vector<LevelRect> spawns;
+    float width = 0;  // pixels
+    float height = 0;
+};
+
+sf::FloatRect rect_of(const LevelRect& r);
+// Positive overlap on both axes, as the game's collision counts it.
+bool overlaps(const sf::FloatRect& a, const sf::FloatRect& b);
+bool contains_rect(const sf::FloatRect& outer, const sf::FloatRect& inner);
+std::string describe(const LevelRect& r);
+// The number a map text holds as the game reads it with "%d"; none without one.
+std::optional<int> scan_int(const std::string& text);
+// The player's hit box standing with its feet at (x, y).
+sf::FloatRect player_box(float x, float y);
+
+CheckedLevel make_checked_level(const MapDocument& map, int level_index);
+
+void check_format(const std::string& json_text, const CheckedLevel& level, Report& report);
+void check_objects(const CheckedLevel& level, Report& report);
+void check_camera(const CheckedLevel& level, Report& report);
+void check_elevators(const CheckedLevel& level, Report& report);
+void check_mechanics(const CheckedLevel& level, Report& report);
+void check_route(const CheckedLevel& level, Report& report);
+void check_pictures(const CheckedLevel& level, const std::string& dir, Report& report);
+
+void print_summary(const CheckedLevel& level);
+// The canonical dump of what the reader and the loader's layer rules take.
+void print_dump(const MapDocument& map);
+
+}  // namespace fw::check
