@@ -1,0 +1,54 @@
+// The hub of the program: a top row of four entries, one of five pages below
+// it, and a spinning record on the right that is the jukebox.
+#pragma once
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Event.hpp>
+#include <array>
+
+#include "core/scene_state.hpp"
+#include "core/settings.hpp"
+
+namespace fw {
+
+enum MenuPage : int {
+    PAGE_TITLE = 0,
+    PAGE_PLAY,
+    PAGE_SETTINGS,
+    PAGE_CREDITS,
+    PAGE_CONTROLS,
+    MENU_PAGE_COUNT
+};
+
+constexpr int MENU_ENTRY_COUNT = 4;
+constexpr int OPTION_TEXT_COUNT = 6;
+constexpr int MENU_TRACK_COUNT = 3;
+constexpr int QUIT_ENTRY = 3;
+
+struct MainMenuState {
+    int menu_page = PAGE_TITLE;
+    std::array<sf::Text*, MENU_ENTRY_COUNT> menu_entries{};      // the top row
+    std::array<sf::Text*, OPTION_TEXT_COUNT> option_texts{};     // settings and credits lines
+    std::array<sf::Text*, BINDING_SLOT_COUNT> binding_labels{};  // "Jump", "Down", ...
+    std::array<sf::Text*, BINDING_SLOT_COUNT> binding_names{};   // the bound input's name
+    std::array<sf::Music*, MENU_TRACK_COUNT> menu_musics{};      // null when a file is missing
+    sf::Sprite* background = nullptr;
+    sf::Sprite* overlay_sprite = nullptr;
+    sf::Sprite* panel_sprite = nullptr;  // parchment behind the pages; hidden on the title
+    sf::Sprite* vinyl = nullptr;         // the record, turning at 5 degrees per second
+    sf::Sprite* title_sprite = nullptr;
+};
+
+inline SceneScoped<MainMenuState> main_menu;
+
+void init_main_menu();
+void update_main_menu(float dt);
+void main_menu_click(const sf::Event::MouseButtonEvent& button);
+void main_menu_hover(const sf::Event::MouseMoveEvent& move);
+// Escape shows the title; a key over a highlighted binding row rebinds it;
+// any other key goes to the slot-name box.
+void main_menu_key(const sf::Event::KeyEvent& key);
+
+}  // namespace fw

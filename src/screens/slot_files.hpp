@@ -1,0 +1,41 @@
+// Save slots on disk: one 16-byte file per slot in "Saves/", named by the
+// slot. The list of slots and the loaded one live in the settings record.
+#pragma once
+
+#include <string>
+
+#include "core/settings.hpp"
+
+namespace fw {
+
+inline constexpr const char* SAVES_FOLDER = "Saves";
+constexpr std::size_t SLOT_NAME_MAX = SLOT_NAME_CAPACITY - 1;  // 19 characters
+constexpr int SLOT_NUMBER_LIMIT = 1000000;                     // "New n" gives way to "Con n" here
+
+// A new slot: one level, the railgun, no secondary weapon, no best scores.
+constexpr SlotProgress NEW_SLOT_PROGRESS{1, 1, 0, 0, {0, 0, 0}};
+
+// "Saves/" + name.
+std::string slot_path(const std::string& name);
+// Rebuilds slot_names from the plain files of "Saves/" (creating the
+// folder when missing) and leaves no slot loaded.
+void list_slots();
+// Whether a slot is loaded (current_slot names an entry of the list).
+bool slot_loaded();
+// The name a new slot gets: "New", "New 2", "New 3", ...
+std::string next_slot_name();
+// Creates, writes and loads a new slot.
+void create_slot();
+// Loads listed slot index: a missing or short file leaves zeros.
+void load_slot(int index);
+// Writes progress to the slot file through a temporary file renamed into
+// place, so a failure part-way leaves the previous progress intact.
+bool write_slot_file(const std::string& name, const SlotProgress& progress);
+// Deletes the loaded slot's file and closes the gap in the list.
+void destroy_slot();
+// Gives the loaded slot a new name, on disk and in the list.
+void rename_slot(const std::string& name);
+// Whether another slot than the loaded one already has this name.
+bool slot_name_taken(const std::string& name);
+
+}  // namespace fw

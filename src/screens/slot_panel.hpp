@@ -1,0 +1,44 @@
+// The save-slot panel of the play page: the slots listed five at a time,
+// New, Load, Destroy, paging, the loaded slot's progress and its name box.
+#pragma once
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Event.hpp>
+#include <array>
+
+#include "core/scene_state.hpp"
+
+namespace fw {
+
+constexpr int SLOTS_PER_PAGE = 5;
+constexpr std::size_t TYPED_NAME_MAX = 10;
+
+struct SlotPanel {
+    std::array<sf::Text*, SLOTS_PER_PAGE> slot_texts{};
+    sf::Text* prev_text = nullptr;
+    sf::Text* next_text = nullptr;
+    sf::Text* destroy_text = nullptr;
+    sf::Text* load_text = nullptr;
+    sf::Text* new_text = nullptr;
+    sf::Text* name_text = nullptr;  // the loaded slot's name, or the name being typed
+    sf::Text* unlocked_text = nullptr;
+    std::array<sf::Text*, 3> level_texts{};
+    sf::RectangleShape* name_box = nullptr;  // green or red while a name is typed
+    int list_page = 0;                       // slots 5 * list_page .. + 4 are listed
+    int naming = 0;                          // 1 while the player types a new name
+};
+
+inline SceneScoped<SlotPanel> slot_panel;
+
+// Lists the slots and creates the panel, hidden; no slot is loaded after it.
+void create_slot_panel();
+void show_slot_panel(bool visible);
+void refresh_slot_panel();
+void slot_panel_hover(sf::Vector2f point);
+// A left click; returns 1 when a slot is to be played.
+int slot_panel_click(sf::Vector2f point);
+// Keys typed into the name box while naming.
+void type_slot_name(const sf::Event::KeyEvent& key);
+
+}  // namespace fw
