@@ -104,7 +104,7 @@ void defeat_frame(Canvas& strip, int k) {
         const double a = hash01(s, k, 9) * 3.1416, r = 4 + hash01(s, k, 10) * (k < 15 ? 18 : 30);
         const int x = int(cx - 40 * fall + std::cos(a) * r),
                   y = int(ground - 4 - std::sin(a) * r * 0.6);
-        if (k > 4) put(strip, x, top + y, k < 15 ? ink("fire3") : with_alpha(ink("steam0"), 150));
+        if (k > 4) blend(strip, x, top + y, k < 15 ? ink("fire3") : with_alpha(ink("steam0"), 150));
     }
 }
 

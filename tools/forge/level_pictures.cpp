@@ -1,5 +1,6 @@
 #include "level_pictures.hpp"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,28 @@ Near near_kind(const TileLayer& l, int x, int y, int index) {
     return other < 0 ? Near::EMPTY : other == index ? Near::SAME : Near::OTHER;
 }
 
+// A screen-sized piece of the level as the game composes it (back layer
+// darkened to 169/255 over the blue clear colour, front on top), taken
+// around the first painted front cell near the bottom, for the review sheet.
+Canvas review_crop(const Canvas& front, const Canvas& back) {
+    constexpr int W = 480, H = 270;
+    int x0 = 0;
+    const int y0 = std::max(0, front.height - H);
+    for (int x = 0; x < front.width && x0 == 0; ++x)
+        for (int y = y0; y < front.height; ++y)
+            if (get(front, x, y).a) {
+                x0 = std::max(0, std::min(x - 32, front.width - W));
+                break;
+            }
+    Canvas c = make_canvas(W, H, Rgba{58, 86, 128, 255});
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            blend(c, x, y, shade(get(back, x0 + x, y0 + y), 169 / 255.0));
+            blend(c, x, y, get(front, x0 + x, y0 + y));
+        }
+    return c;
+}
+
 const TileLayer* find_layer(const std::vector<TileLayer>& layers, const std::string& name) {
     for (const TileLayer& l : layers)
         if (l.name == name) return &l;
@@ -51,8 +74,11 @@ void forge_map(Outputs& o, const std::string& dir, const MapPictures& m) {
         out.tiles.resize(std::size_t(out.width) * out.height, -1);
         return out;
     };
-    o.add_picture({m.front, render_layer(sized(find_layer(layers, "Front"))), 0, 0, 0});
-    if (m.back) o.add_picture({m.back, render_layer(sized(find_layer(layers, "Back"))), 0, 0, 0});
+    Canvas front = render_layer(sized(find_layer(layers, "Front")));
+    Canvas back = m.back ? render_layer(sized(find_layer(layers, "Back"))) : Canvas{};
+    o.add_picture({"review/" + std::string(m.map), review_crop(front, back), 0, 0, 2});
+    o.add_picture({m.front, std::move(front), 0, 0, 0});
+    if (m.back) o.add_picture({m.back, std::move(back), 0, 0, 0});
 }
 
 }  // namespace
