@@ -6,6 +6,7 @@
 #include "core/settings.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
+#include "game/game_sounds.hpp"
 #include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
@@ -107,6 +108,16 @@ void hold(BindingSlot slot, bool down) {
 
 void release_all_input() {
     scripted_input().release_all();
+}
+
+void install_test_sound(int slot) {
+    static sf::SoundBuffer tone = [] {
+        sf::SoundBuffer b;
+        const std::vector<sf::Int16> samples(4410, 1000);
+        b.loadFromSamples(samples.data(), samples.size(), 1, 44100);
+        return b;
+    }();
+    game_sounds->slots[slot].buffer = &tone;
 }
 
 Player& the_player() {

@@ -50,6 +50,9 @@ bool wait_for_play(float dt, int max_frames = 400);
 void hold(BindingSlot slot, bool down = true);
 void release_all_input();
 
+// Gives a sound slot a short generated tone, so it plays whatever Assets/ holds.
+void install_test_sound(int slot);
+
 Player& the_player();
 sf::Vector2f feet();
 
