@@ -1,16 +1,164 @@
-// Projectile pools. Nothing spawns projectiles yet (the weapons, enemies and
-// bosses do that once they exist), so the pools stay empty and the updates
-// have nothing to move.
+// The projectile pools, the bullets, and the frame order of every projectile.
 #include "combat/projectiles.hpp"
+
+#include <cmath>
+
+#include "bosses/boss.hpp"
+#include "combat/boxes.hpp"
+#include "core/render_list.hpp"
+#include "core/resources.hpp"
+#include "enemies/behaviour.hpp"
+#include "game/collision.hpp"
+#include "game/elevators.hpp"
+#include "game/player.hpp"
+#include "game/weapon_state.hpp"
 
 namespace fw {
 
-void reset_projectile_pools() {}
+namespace {
 
-void update_projectiles(sf::Vector2f, float) {}
+const Explosion EXPLOSION_TEMPLATE{nullptr, sf::IntRect(0, 0, 16, 16), 0, 4, 0.1f, 0, 0, 1};
 
-void update_drones(sf::Vector2f, float) {}
+template <class P>
+void remove_bullet(P& pool, int i) {
+    remove_drawable(pool[i].sprite);
+    pool.remove_keeping_order(i);
+}
 
-void update_cold_breath(float) {}
+// Gravity pulls the bullet down a little; it keeps pointing where it flies.
+void fly(sf::Sprite& sprite, sf::Vector2f& velocity, float dt) {
+    velocity.y += PROJECTILE_GRAVITY * dt;
+    sprite.move(velocity.x * dt, velocity.y * dt);
+    sprite.setRotation(std::atan2(velocity.y, velocity.x) * DEGREES_PER_RADIAN);
+}
+
+// The first thing a player bullet strikes, in this order; true when it hit.
+bool player_bullet_hits(sf::FloatRect r) {
+    if (hit_boxes(r).x != 0) return true;
+    if (hit_enemy(PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
+    if (hit_boss(PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
+    if (press_elevator_button(r) != 0) return true;
+    if (shoot_down_missile(r) != 0) return true;
+    return detonate_touched_grenade(r);
+}
+
+bool hostile_bullet_stopped(sf::FloatRect r) {
+    const sf::Vector2f walls = push_out_colliders(r, PUSH_SHORTER);
+    const float lift = push_up_pass_through(r).y;
+    return walls.x != 0 || walls.y + lift != 0;
+}
+
+}  // namespace
+
+bool touches_colliders(sf::FloatRect rect) {
+    const sf::Vector2f sum = push_out_colliders(rect, PUSH_SHORTER);
+    return sum.x != 0 || sum.y != 0;
+}
+
+bool detonate_touched_grenade(sf::FloatRect rect) {
+    auto& grenades = projectiles->grenades;
+    for (int i = grenades.count - 1; i >= 0; --i) {
+        if (!touches(rect, grenades[i].sprite->getGlobalBounds())) continue;
+        detonate_grenade(i);
+        return true;
+    }
+    return false;
+}
+
+void reset_projectile_pools() {
+    ProjectileState& s = *projectiles;
+    s = ProjectileState{};
+    s.player_bullet_texture = load_texture("Assets/Sprites/bullet.png");
+    s.hostile_bullet_texture = load_texture("Assets/Sprites/bullet_boss.png");
+    s.mi_steel_texture = load_texture("Assets/Sprites/mi-steel_ammo.png");
+    s.grenade_texture = load_texture("Assets/Sprites/Grenade_Boss.png");
+    create_secondary_effects();
+    create_boss_attack_effects();
+    s.explosion_texture = load_texture("Assets/Sprites/explosion.png");
+    s.explosion_template = EXPLOSION_TEMPLATE;
+}
+
+void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, float scale) {
+    ProjectileState& s = *projectiles;
+    const bool mine = spec.from_player == 1;
+    if (mine ? s.player_bullets.full() : s.hostile_bullets.full()) return;
+    const sf::Texture* texture = mine ? s.player_bullet_texture : s.hostile_bullet_texture;
+    sf::Sprite* sprite =
+        make_sprite(texture, {0, 0}, scale, mine ? PLAYER_BULLET_DEPTH : HOSTILE_BULLET_DEPTH);
+    const sf::FloatRect local = sprite->getLocalBounds();
+    sprite->setOrigin(local.left + local.width / 2, local.top + local.height / 2);
+
+    const sf::Vector2f base{origin.x, origin.y - spec.drop};
+    const float a0 = std::atan2(target.y - base.y, target.x - base.x);
+    if (spec.side_flag == 0) spec.side = -spec.side;
+    const sf::Vector2f muzzle{base.x + spec.forward * std::cos(a0) - spec.side * std::sin(a0),
+                              base.y + spec.forward * std::sin(a0) + spec.side * std::cos(a0)};
+    const float a = std::atan2(target.y - muzzle.y, target.x - muzzle.x);
+    float speed = PLAYER_BULLET_SPEED;
+    if (!mine) speed = spec.fast != 0 ? FAST_HOSTILE_BULLET_SPEED : HOSTILE_BULLET_SPEED;
+
+    sprite->setPosition(muzzle);
+    sprite->setRotation(a * DEGREES_PER_RADIAN);
+    const Bullet bullet{sprite, {speed * std::cos(a), speed * std::sin(a)}, BULLET_LIFETIME};
+    if (mine) {
+        s.player_bullets.append(bullet);
+    } else {
+        s.hostile_bullets.append(bullet);
+    }
+}
+
+void update_player_bullets(float dt) {
+    auto& pool = projectiles->player_bullets;
+    for (int i = pool.count - 1; i >= 0; --i) {
+        Bullet& b = pool[i];
+        b.lifetime -= dt;
+        if (b.lifetime <= 0) {
+            remove_bullet(pool, i);
+            continue;
+        }
+        const sf::FloatRect r = b.sprite->getGlobalBounds();
+        if (touches_colliders(r) || player_bullet_hits(r)) {
+            // The hits may have removed grenades but never bullets: i is still this one.
+            remove_bullet(pool, i);
+            continue;
+        }
+        fly(*b.sprite, b.velocity, dt);
+    }
+}
+
+void update_hostile_bullets(float dt) {
+    auto& pool = projectiles->hostile_bullets;
+    for (int i = pool.count - 1; i >= 0; --i) {
+        Bullet& b = pool[i];
+        b.lifetime -= dt;
+        if (b.lifetime <= 0) {
+            remove_bullet(pool, i);
+            continue;
+        }
+        const sf::FloatRect r = b.sprite->getGlobalBounds();
+        if (hostile_bullet_stopped(r) || hit_boxes(r).x != 0) {
+            remove_bullet(pool, i);
+            continue;
+        }
+        if (touches(r, player->hit_box)) {
+            damage_player();
+            remove_bullet(pool, i);
+            continue;
+        }
+        fly(*b.sprite, b.velocity, dt);
+    }
+}
+
+void update_projectiles(sf::Vector2f aim, float dt) {
+    update_player_bullets(dt);
+    update_hostile_bullets(dt);
+    update_mi_steel_shots(dt);
+    update_missiles(dt);
+    if (weapon.secondary_weapon == SECONDARY_DRONE) update_drones(aim, dt);
+    if (weapon.secondary_weapon == SECONDARY_COLD_BREATH) update_cold_breath(dt);
+    update_grenades(dt);
+    animate_explosions(dt);
+    update_bomb(dt);
+}
 
 }  // namespace fw

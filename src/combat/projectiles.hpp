@@ -1,17 +1,140 @@
-// Bullets, mi-steel shots, grenades and explosions of the game scene, and the
-// secondary-weapon effects the game frame updates a second time per frame.
+// Bullets, mi-steel shots, grenades and explosions of the game scene: their
+// pools, the spawn operations the shooters call, and the one per-frame update
+// that moves them and resolves their hits in a fixed order.
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
+
+#include "combat/effects.hpp"  // the drone and cold-breath steps the game frame repeats
+#include "combat/hit_kinds.hpp"
+#include "combat/projectile_pool.hpp"
+#include "core/scene_state.hpp"
 
 namespace fw {
 
-// Empties every pool at level start and creates the weapon effects.
+constexpr int PLAYER_BULLET_CAPACITY = 5;
+constexpr int HOSTILE_BULLET_CAPACITY = 20;
+constexpr int MI_STEEL_CAPACITY = 6;  // the rounds the player owns
+// Grenades and explosions are only ever a handful at once (the bomb makes
+// eleven explosions in one frame); a spawn beyond these is dropped.
+constexpr int GRENADE_CAPACITY = 64;
+constexpr int EXPLOSION_CAPACITY = 64;
+
+constexpr float PLAYER_BULLET_DEPTH = 39;
+constexpr float HOSTILE_BULLET_DEPTH = 0.01f;
+constexpr float MI_STEEL_DEPTH = 71;  // behind the level front: the shot sinks into walls
+constexpr float BLAST_DEPTH = 16;     // grenades and explosions
+
+constexpr float BULLET_LIFETIME = 2.5f;
+constexpr float PLAYER_BULLET_SPEED = 300;
+constexpr float HOSTILE_BULLET_SPEED = 150;
+constexpr float FAST_HOSTILE_BULLET_SPEED = 300;
+constexpr float PROJECTILE_GRAVITY = 5.81f;  // px/s², a slight droop over a bullet's life
+constexpr float DEGREES_PER_RADIAN = 57.295776f;
+
+constexpr float MI_STEEL_SPEED = 360;
+constexpr float MI_STEEL_FLIGHT_TIME = 2;    // a shot that hits nothing comes back after this
+constexpr float MI_STEEL_STUCK_TIME = 20;    // a shot in a wall comes back after this
+constexpr float MI_STEEL_BOUNCE_SPEED = 20;  // horizontal speed after a hit or a box
+constexpr float MI_STEEL_HIT_LIFT = 280;
+constexpr float MI_STEEL_BOX_LIFT = 180;
+constexpr float MI_STEEL_ENEMY_DAMAGE = 9;
+constexpr float MI_STEEL_BOSS_DAMAGE = 36;
+constexpr float PLAYER_BULLET_DAMAGE = 9;
+
+constexpr float GRENADE_FALL_SPEED = 200;
+constexpr float GRENADE_FUSE = 3;
+
+constexpr float FRIENDLY_BLAST_DAMAGE = 10;
+constexpr float BLAST_BOSS_DAMAGE = 50;
+
+struct Bullet {
+    sf::Sprite* sprite = nullptr;  // origin at its centre, turned along its flight
+    sf::Vector2f velocity;
+    float lifetime = 0;  // seconds left
+};
+
+// What a shooter hands to spawn_bullet, filled fresh for every shot.
+struct BulletSpec {
+    float drop = 0;     // taken off the origin's y before aiming
+    float forward = 0;  // muzzle distance along the aim
+    float side = 0;     // muzzle offset across the aim
+    int from_player = 0;
+    int side_flag = 0;  // 0: side is negated, and the record keeps the negated value
+    int fast = 0;       // a hostile bullet flies at 300 instead of 150
+};
+
+struct MiSteelShot {
+    sf::Sprite* sprite = nullptr;  // its position is the tip
+    sf::Vector2f velocity;
+    int stuck = 0;  // in a wall, waiting for the player
+    int spent = 0;  // hit a target: back to the player next frame
+    float age = 0;
+};
+
+struct Grenade {
+    sf::Sprite* sprite = nullptr;  // origin top-left
+    sf::Vector2f velocity;
+    float sprite_scale = 1;
+    float blast_scale = 1;
+    float fuse = 0;
+};
+
+struct Explosion {
+    sf::Sprite* sprite = nullptr;  // origin at the centre of the frame
+    sf::IntRect frame;             // frame 0 in the strip
+    int loops = 0;
+    int frame_count = 0;
+    float frame_time = 0;
+    float elapsed = 0;
+    int friendly = 0;  // 1: made by the player's side
+    float scale = 1;
+};
+
+struct ProjectileState {
+    Pool<Bullet, PLAYER_BULLET_CAPACITY> player_bullets;
+    Pool<Bullet, HOSTILE_BULLET_CAPACITY> hostile_bullets;
+    Pool<MiSteelShot, MI_STEEL_CAPACITY> mi_steel_shots;
+    Pool<Grenade, GRENADE_CAPACITY> grenades;
+    Pool<Explosion, EXPLOSION_CAPACITY> explosions;
+    Explosion explosion_template;  // frame, loops, count and time of a new explosion
+    const sf::Texture* player_bullet_texture = nullptr;
+    const sf::Texture* hostile_bullet_texture = nullptr;
+    const sf::Texture* mi_steel_texture = nullptr;
+    const sf::Texture* grenade_texture = nullptr;
+    const sf::Texture* explosion_texture = nullptr;
+};
+
+inline SceneScoped<ProjectileState> projectiles;
+
+// Empties every pool at level start, loads the textures and creates the
+// effects of effects.hpp (the game scene does not create those itself).
 void reset_projectile_pools();
 // Moves every projectile and resolves its hits; aim is the mouse in the world.
 void update_projectiles(sf::Vector2f aim, float dt);
-// The kamikaze drones and the cold breath (second update of the frame).
-void update_drones(sf::Vector2f aim, float dt);
-void update_cold_breath(float dt);
+
+// A full pool drops the shot. spec.side is negated in place when side_flag is 0.
+void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, float scale);
+void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale);
+// Explodes grenade index now; the last grenade takes its place.
+void detonate_grenade(int index);
+// Deals the explosion's damage at once; the sound plays even if it is dropped.
+void spawn_explosion(sf::Vector2f position, int friendly, float scale);
+
+// The steps of update_projectiles.
+void update_player_bullets(float dt);
+void update_hostile_bullets(float dt);
+void update_mi_steel_shots(float dt);
+void update_grenades(float dt);
+void animate_explosions(float dt);
+
+// Whether rect touches the level's walls: the push-out sums against the
+// colliders, non-zero on either axis (pushes that cancel out are no contact).
+bool touches_colliders(sf::FloatRect rect);
+// Detonates the last grenade rect touches; false when it touches none.
+bool detonate_touched_grenade(sf::FloatRect rect);
 
 }  // namespace fw

@@ -1,0 +1,114 @@
+// Grenades and explosions: a grenade falls until it lands, then waits for its
+// fuse; an explosion hurts once, when it appears, and then only plays out.
+#include "bosses/boss.hpp"
+#include "combat/boxes.hpp"
+#include "combat/projectiles.hpp"
+#include "core/render_list.hpp"
+#include "enemies/behaviour.hpp"
+#include "game/collision.hpp"
+#include "game/game_sounds.hpp"
+#include "game/player.hpp"
+
+namespace fw {
+
+namespace {
+
+// A landed grenade keeps velocity 0 for good: it hangs where it landed even
+// when the box under it breaks.
+void land_grenade(Grenade& g) {
+    const sf::FloatRect r = g.sprite->getGlobalBounds();
+    const sf::Vector2f walls = push_out_colliders(r, PUSH_SHORTER);
+    const float lift = push_up_pass_through(r).y + walls.y + push_out_boxes(r, PUSH_SHORTER).y;
+    if (lift == 0) return;
+    g.sprite->move(walls.x, lift);
+    g.velocity.y = 0;
+}
+
+void blast_damage(sf::FloatRect r, int friendly) {
+    if (friendly != 0) {
+        hit_enemy(FRIENDLY_BLAST_DAMAGE, r, HIT_HEAVY);
+    } else if (touches(r, player->hit_box)) {
+        damage_player();
+    }
+    hit_boss(BLAST_BOSS_DAMAGE, r, HIT_HEAVY);
+}
+
+// Frame n of the strip; false once the strip has run out.
+bool show_frame(Explosion& e, float dt) {
+    e.elapsed += dt;
+    const int n = static_cast<int>(e.elapsed / e.frame_time);
+    if (n >= e.frame_count) return false;
+    e.sprite->setTextureRect(
+        {e.frame.left + n * e.frame.width, e.frame.top, e.frame.width, e.frame.height});
+    return true;
+}
+
+}  // namespace
+
+void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale) {
+    ProjectileState& s = *projectiles;
+    if (s.grenades.full()) return;
+    sf::Sprite* sprite = make_sprite(s.grenade_texture, position, sprite_scale, BLAST_DEPTH);
+    s.grenades.append({sprite, {0, GRENADE_FALL_SPEED}, sprite_scale, blast_scale, GRENADE_FUSE});
+}
+
+void detonate_grenade(int index) {
+    auto& grenades = projectiles->grenades;
+    const Grenade g = grenades[index];
+    spawn_explosion(g.sprite->getPosition(), 0, g.blast_scale);
+    remove_drawable(g.sprite);
+    grenades.remove_by_swap(index);
+}
+
+void spawn_explosion(sf::Vector2f position, int friendly, float scale) {
+    play_one_shot(SOUND_EXPLOSION);
+    ProjectileState& s = *projectiles;
+    if (s.explosions.full()) return;
+    sf::Sprite* sprite = make_sprite(s.explosion_texture, position, scale, BLAST_DEPTH);
+    Explosion e = s.explosion_template;
+    sprite->setTextureRect(e.frame);
+    sprite->setOrigin(e.frame.width / 2.0f, e.frame.height / 2.0f);
+    e.sprite = sprite;
+    e.elapsed = 0;
+    e.friendly = friendly;
+    e.scale = scale;
+    s.explosions.append(e);
+    // Only here: a running explosion never hurts what walks into it.
+    blast_damage(sprite->getGlobalBounds(), friendly);
+}
+
+void update_grenades(float dt) {
+    auto& grenades = projectiles->grenades;
+    for (int i = grenades.count - 1; i >= 0; --i) {
+        Grenade& g = grenades[i];
+        land_grenade(g);
+        g.fuse -= dt;
+        if (g.fuse < 0) {
+            detonate_grenade(i);
+        } else {
+            g.sprite->move(g.velocity * dt);
+        }
+    }
+}
+
+void animate_explosions(float dt) {
+    auto& explosions = projectiles->explosions;
+    int i = 0;
+    while (i < explosions.count) {
+        Explosion& e = explosions[i];
+        if (show_frame(e, dt)) {
+            ++i;
+            continue;
+        }
+        e.elapsed = 0;
+        if (e.loops != 0) {
+            ++i;
+            continue;
+        }
+        // The last explosion moves into this slot and is animated next.
+        remove_drawable(e.sprite);
+        explosions.remove_by_swap(i);
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,124 @@
+#include "fixture.hpp"
+
+#include <memory>
+
+#include "combat/projectiles.hpp"
+#include "core/render_list.hpp"
+#include "core/resources.hpp"
+#include "game/elevators.hpp"
+#include "game/player.hpp"
+#include "game/weapons.hpp"
+#include "level/level.hpp"
+#include "support/harness.hpp"
+
+namespace fw::test {
+
+namespace {
+
+// The three weapon sprites as the game scene makes them at level start.
+void create_weapon_sprites() {
+    reset_weapon_state_keeping_loadout();
+    weapon.railgun_sprite = make_sprite(load_texture("Assets/Sprites/raygun.png"), {0, 0}, 1, 41);
+    weapon.railgun_sprite->setOrigin(4, 6);
+    weapon.axe_sprite = make_sprite(load_texture("Assets/Sprites/Axe.png"), {0, 0}, 1, 1);
+    weapon.axe_sprite->setOrigin(5, 6);
+    weapon.launcher_sprite =
+        make_sprite(load_texture("Assets/Sprites/mi-steel_launcher.png"), {0, 0}, 1, 1);
+    weapon.launcher_sprite->setOrigin(3, 5);
+    weapon.aim_facing = 1;
+    weapon.can_hit_boss = 1;
+}
+
+sf::RectangleShape* add_button(sf::Vector2f at) {
+    auto shape = std::make_unique<sf::RectangleShape>(
+        sf::Vector2f(ELEVATOR_BUTTON_SIZE, ELEVATOR_BUTTON_SIZE));
+    shape->setPosition(at);
+    return add_drawable(std::move(shape), 70);
+}
+
+}  // namespace
+
+void start_arena(sf::Vector2f feet, int main_weapon, int secondary_weapon) {
+    reset_program_state();
+    level->tile_grid_width = 200;
+    level->tile_grid_height = 100;
+    load_game_sounds();
+    create_player();
+    place_player(*player, feet);
+    player_timers.dash_timer = 1;
+    player_timers.hit_cooldown = 2;
+    weapon.main_weapon = main_weapon;
+    weapon.secondary_weapon = secondary_weapon;
+    create_weapon_sprites();
+    reset_projectile_pools();
+}
+
+void add_wall(sf::FloatRect r) {
+    level->level_colliders.push_back({r.left, r.top, r.width, r.height, "", ""});
+}
+
+void add_platform(sf::FloatRect r) {
+    level->level_platforms.push_back({r.left, r.top, r.width, r.height, "", ""});
+}
+
+void add_box(sf::Vector2f at) {
+    Box b;
+    b.sprite = make_sprite(load_texture("Assets/Sprites/Box.png"), at, 1, 40);
+    b.x = at.x;
+    b.y = at.y;
+    level->level_boxes.push_back(b);
+}
+
+int box_count() {
+    return static_cast<int>(level->level_boxes.size());
+}
+
+int add_elevator(sf::Vector2f deck) {
+    ElevatorSet& set = *elevator_set;
+    Elevator& e = set.elevators[set.elevator_count];
+    e.sprite = make_sprite(load_texture("Assets/Sprites/Elevator.png"),
+                           {deck.x, deck.y - ELEVATOR_BUTTON_RISE}, 1, 70);
+    auto deck_shape =
+        std::make_unique<sf::RectangleShape>(sf::Vector2f(ELEVATOR_WIDTH, ELEVATOR_HEIGHT));
+    deck_shape->setPosition(deck);
+    e.platform = add_drawable(std::move(deck_shape), 70);
+    e.up_button = add_button({deck.x, deck.y - ELEVATOR_BUTTON_RISE});
+    e.down_button =
+        add_button({deck.x + ELEVATOR_WIDTH - ELEVATOR_BUTTON_SIZE, deck.y - ELEVATOR_BUTTON_RISE});
+    e.stop_count = 2;
+    e.stops = {deck.y, deck.y - 64, 0, 0};
+    e.target_stop = 0;
+    return set.elevator_count++;
+}
+
+void hold(BindingSlot slot, bool down) {
+    const int code = settings.key_bindings[slot];
+    ScriptedInput& in = scripted_input();
+    if (code >= MOUSE_CODE_BASE) {
+        in.buttons[code - MOUSE_CODE_BASE] = down;
+    } else {
+        in.keys[code] = down;
+    }
+}
+
+int one_shots_of(GameSound slot) {
+    const GameSounds& g = *game_sounds;
+    const sf::SoundBuffer* buffer = g.slots[slot].buffer;
+    int n = 0;
+    for (int i = 0; i < g.count; ++i) {
+        if (buffer && g.one_shot_sounds[i]->getBuffer() == buffer) ++n;
+    }
+    return n;
+}
+
+void weapon_frame(float dt) {
+    player->weapon = weapon;
+    update_weapons(dt);
+}
+
+void melee_frame(float dt) {
+    player->weapon = weapon;
+    update_melee(dt);
+}
+
+}  // namespace fw::test
