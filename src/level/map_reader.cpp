@@ -13,34 +13,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Walks the text once without building anything and refuses nesting deeper
-// than MAX_MAP_NESTING, so the document parse that follows is bounded.
-class DepthProbe final : public nlohmann::json_sax<Json> {
-  public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override { return enter(); }
-    bool end_array() override { return leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
+struct TooDeep {};
 
-  private:
-    int depth_ = 0;
-    bool enter() { return ++depth_ <= MAX_MAP_NESTING; }
-    bool leave() {
-        --depth_;
-        return true;
-    }
-};
+// Refuses nesting deeper than MAX_MAP_NESTING while the document is built,
+// so a hostile file cannot make the parse or the records unbounded.
+bool depth_guard(int depth, Json::parse_event_t, Json&) {
+    if (depth > MAX_MAP_NESTING) throw TooDeep{};
+    return true;
+}
 
 const Json* member(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -216,9 +196,12 @@ MapDocument read_document(const Json& j) {
 
 std::optional<MapDocument> parse_map(std::string_view text) {
     if (text.size() > MAX_MAP_FILE_SIZE) return std::nullopt;
-    DepthProbe probe;
-    if (!Json::sax_parse(text.begin(), text.end(), &probe)) return std::nullopt;
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end(), depth_guard, false);
+    } catch (const TooDeep&) {
+        return std::nullopt;
+    }
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     return read_document(root);
 }
