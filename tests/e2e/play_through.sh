@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Plays the real game through with X input: from a first start (no Game.sav,
+# no Saves/) past the splash, Play, Load, level 1 with the railgun, into the
+# level, pause, quit. Then checks the files it wrote and that the menu showed
+# its title page. Needs the X display of the test run (DISPLAY).
+# Usage: play_through.sh GAME_BINARY SCREEN_CHECK ASSETS_DIR
+set -euo pipefail
+game="$(realpath "$1")"
+screen_check="$(realpath "$2")"
+assets="$(realpath "$3")"
+
+fail() {
+  echo "e2e: $*" >&2
+  exit 1
+}
+[ -n "${DISPLAY:-}" ] || fail "no X display (run under xvfb-run)"
+command -v xdotool >/dev/null || fail "xdotool is missing"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-e2e-XXXXXX")"
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/run" "$work/reference"
+ln -s "$assets" "$work/run/Assets"
+ln -s "$assets" "$work/reference/Assets"
+
+cd "$work/run"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+"$game" &
+game_pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window="$(xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || fail "the game window never appeared"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
+sleep 1
+
+# Points in window pixels (the window fills the 1920 x 1080 screen).
+point() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; }
+click() {
+  point "$1" "$2"
+  xdotool mousemove --sync "$(($1 + 1))" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep "${3:-0.5}"
+}
+key() {
+  xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"
+  sleep "${2:-0.5}"
+}
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($1)"; }
+
+key Escape 1.5  # skip the splash
+alive "after the splash"
+point 1900 1070
+"$screen_check" grab "$work/menu.png" || fail "could not take a screenshot"
+
+click 80 50 1       # "Play"
+click 90 483 2      # "Load": creates the slot New and opens the selection
+alive "after Load"
+click 512 248       # level 1
+click 1000 885      # "Next"
+click 512 248       # the railgun
+click 1000 885      # "Next"
+click 1000 885 6    # "Play": the level starts
+alive "in the level"
+key Escape 1        # pause
+click 960 745 1     # "quit"
+
+for _ in $(seq 1 50); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$game_pid" 2>/dev/null; then fail "quit did not end the game"; fi
+wait "$game_pid" || fail "the game exited with an error"
+game_pid=""
+
+bytes() { od -An -v -tu1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+# Light 1.0, volume 20, the default bindings, full screen, menu track 0, score 0.
+expected_settings="0 0 128 63 0 0 160 65 57 18 3 16 101 102 5 6 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"
+[ -f Game.sav ] || fail "Game.sav was not written"
+[ "$(bytes Game.sav)" = "$expected_settings" ] || fail "Game.sav holds $(bytes Game.sav)"
+[ -f Saves/New ] || fail "Saves/New was not written"
+[ "$(bytes Saves/New)" = "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0" ] ||
+  fail "Saves/New holds $(bytes Saves/New)"
+[ "$(ls Saves)" = "New" ] || fail "Saves/ holds $(ls Saves | tr '\n' ' ')"
+
+cd "$work/reference"
+"$screen_check" title "$work/menu.png" || fail "the menu did not show its title page"
+echo "e2e: passed"

@@ -1,0 +1,98 @@
+// Helper of the end-to-end test. "grab FILE" saves what the X display shows;
+// "title FILE" renders the main menu's title page in-process and says whether
+// the saved picture shows it (the record, which turns, is left out).
+#include <SFML/Graphics.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/engine.hpp"
+#include "core/render_list.hpp"
+#include "core/resources.hpp"
+#include "core/settings.hpp"
+
+// Last: Xlib's macros (None, Status, ...) would clash with SFML's names.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+namespace {
+
+constexpr unsigned COMPARED_WIDTH = 1080;  // left of the record
+constexpr int CHANNEL_TOLERANCE = 8;
+constexpr double REQUIRED_MATCH = 0.97;
+
+int grab(const std::string& path) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 2;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return 2;
+    sf::Image out;
+    out.create(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            out.setPixel(x, y,
+                         sf::Color((p & image->red_mask) >> 16, (p & image->green_mask) >> 8,
+                                   p & image->blue_mask));
+        }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return out.saveToFile(path) ? 0 : 2;
+}
+
+sf::Image render_title_page() {
+    using namespace fw;
+    silence_library_messages();
+    load_settings();
+    settings.windowed = 1;
+    load_resource(FONT_PATH);
+    set_resource_mark();
+    create_window();
+    switch_scene(SCENE_MENU);
+    sf::RenderTexture target;
+    target.create(WINDOW_WIDTH, WINDOW_HEIGHT);
+    target.clear(sf::Color(0, 0, 255, 255));
+    draw_render_list(target, nullptr);
+    target.display();
+    sf::Image image = target.getTexture().copyToImage();
+    final_release();
+    return image;
+}
+
+bool similar(sf::Color a, sf::Color b) {
+    return std::abs(a.r - b.r) <= CHANNEL_TOLERANCE && std::abs(a.g - b.g) <= CHANNEL_TOLERANCE &&
+           std::abs(a.b - b.b) <= CHANNEL_TOLERANCE;
+}
+
+int check_title(const std::string& path) {
+    sf::Image shot;
+    if (!shot.loadFromFile(path)) return 2;
+    const sf::Image expected = render_title_page();
+    if (shot.getSize().x < COMPARED_WIDTH || shot.getSize().y < expected.getSize().y) return 1;
+    long matching = 0;
+    long total = 0;
+    for (unsigned y = 0; y < expected.getSize().y; ++y)
+        for (unsigned x = 0; x < COMPARED_WIDTH; ++x) {
+            ++total;
+            if (similar(shot.getPixel(x, y), expected.getPixel(x, y))) ++matching;
+        }
+    const double share = static_cast<double>(matching) / static_cast<double>(total);
+    std::printf("title page match: %.4f\n", share);
+    return share >= REQUIRED_MATCH ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    const std::string mode = argv[1];
+    if (mode == "grab") return grab(argv[2]);
+    if (mode == "title") return check_title(argv[2]);
+    return 2;
+}
