@@ -410,7 +410,9 @@ def build_level2():
     m.solid(32, 2048, 2592, 64, HULL)  # hold ceiling
 
     m.spawn(96, hold)
-    a_top, b_top, c_top = hold + 16 - 208, hold + 16 - 288, hold + 16 - 384
+    # Tall zones start inside the hold's ceiling, so no edge hangs just
+    # above a walkable top.
+    a_top, b_top, c_top = hold + 16 - 208, hold + 16 - 288, 2064
     m.camera(1, 192, a_top, 256, 208)
     m.bonus(3, 400, hold - 16)
     m.camera(5, 448, b_top, 384, 288)
@@ -419,13 +421,13 @@ def build_level2():
     m.zone(880, 2304, 160, 112)
     m.enemy(0, 928, 2352)
     m.enemy(3, 992, hold)
-    m.camera(2, 1088, c_top, 384, 384)
+    m.camera(2, 1088, c_top, 384, hold + 16 - c_top)
     m.jet(1200, hold)
     m.solid(1248, 2208, 128, 64, COPPER_HULL, top=DECK)
     m.bonus(1, 1296, 2192)
     m.camera(4, 1472, a_top, 256, 208)
     m.press(1600, hold, 2112)
-    m.camera(14, 1728, c_top, 192, 384)
+    m.camera(14, 1728, c_top, 192, hold + 16 - c_top)
     m.box_wall(1824, hold)
     m.camera(16, 1920, a_top, 192, 208)
     m.zone(1952, 2304, 128, 112)
@@ -439,12 +441,12 @@ def build_level2():
     # Lower hold: a side deck with a reward, reached across the first shaft.
     for i, t in enumerate((7, 8, 9, 10, 12, 13)):
         m.camera(t, 2944 + 176 * i, a_top, 176, 208)
-    m.camera(24, 2944 + 176 * 6, c_top, 176, 384)
-    m.camera(31, 2944 + 176 * 7, c_top, 176, 384)
+    m.camera(24, 2944 + 176 * 6, hold + 16 - 384, 176, 384)
+    m.camera(31, 2944 + 176 * 7, hold + 16 - 384, 176, 384)
     m.bonus(4, 4000, hold - 16)
     for i, t in enumerate((15, 18, 23, 25)):
         m.camera(t, 4928 + 144 * i, b_top, 144, 288)
-    m.camera(21, 4928 + 144 * 4, c_top, 144, 384)
+    m.camera(21, 4928 + 144 * 4, hold + 16 - 384, 144, 384)
     m.box(5200, hold - 16)
 
     # Mid deck between the shafts.
@@ -462,9 +464,9 @@ def build_level2():
     m.enemy(5, 3552, mid)
     m.enemy(8, 3648, mid)
     m.camera(27, 3776, mb, 256, 288)
-    m.lift(3840, 1280, mid)
-    m.solid(3872, 1376, 128, 64, COPPER_HULL, top=DECK)
-    m.bonus(5, 3920, 1360)
+    m.lift(3840, 1344, mid)
+    m.solid(3872, 1440, 128, 64, COPPER_HULL, top=DECK)
+    m.bonus(5, 3920, 1424)
     m.camera(28, 4032, mc, 192, 384)
     m.press(4128, mid, 1216)
     m.camera(26, 4224, ma, 128, 208)

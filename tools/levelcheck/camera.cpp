@@ -31,6 +31,53 @@ std::set<const LevelRect*> bound_zones(const CheckedLevel& level) {
     return out;
 }
 
+bool spans_x(const LevelRect& r, float x) {
+    return r.x < x && x < r.x + r.width;
+}
+bool spans_y(const LevelRect& r, float y) {
+    return r.y < y && y < r.y + r.height;
+}
+
+// Tops of everything the player walks on.
+std::vector<const LevelRect*> walkways(const CheckedLevel& level) {
+    std::vector<const LevelRect*> out;
+    for (const LevelRect& c : level.state.level_colliders) out.push_back(&c);
+    for (const LevelRect& p : level.state.level_platforms) out.push_back(&p);
+    return out;
+}
+
+bool walkway_below(const CheckedLevel& level, const LevelRect& zone, float edge, float lo,
+                   float hi) {
+    for (const LevelRect* w : walkways(level)) {
+        const float d = w->y - edge;
+        if (d >= lo && d <= hi && w->x < zone.x + zone.width && w->x + w->width > zone.x)
+            return true;
+    }
+    return false;
+}
+
+// Zone boundaries where a change of camera would freeze play at a bad moment.
+void check_boundaries(const CheckedLevel& level, const LevelRect& cam, Report& report) {
+    for (const float x : {cam.x, cam.x + cam.width}) {
+        for (const LevelRect& m : level.state.level_moves) {
+            if ((m.type == "RIGHT" || m.type == "LEFT") && spans_x(m, x) &&
+                overlaps(rect_of(m), rect_of(cam)))
+                report.warn("camera " + describe(cam) + ": edge across the belt " + describe(m));
+        }
+        for (const LevelRect& j : level.jets) {
+            if (spans_x(j, x) && spans_y(cam, j.y))
+                report.warn("camera " + describe(cam) + ": edge across the jet " + describe(j));
+        }
+    }
+    // Where the centre decides (no hysteresis), a horizontal edge just above
+    // a floor is crossed by every jump.
+    if (level.level_index != 1 && level.level_index != 2) return;
+    for (const float y : {cam.y, cam.y + cam.height}) {
+        if (walkway_below(level, cam, y, 0, 96))
+            report.warn("camera " + describe(cam) + ": edge within jump height above a floor");
+    }
+}
+
 }  // namespace
 
 void check_camera(const CheckedLevel& level, Report& report) {
@@ -48,6 +95,7 @@ void check_camera(const CheckedLevel& level, Report& report) {
         }
         used.insert(*type);
         if (!framing) continue;
+        check_boundaries(level, t, report);
         const CameraType* c = camera_type(rules, *type);
         if (!c) {
             report.error("camera " + describe(t) + ": type unknown to this level's camera");
@@ -83,10 +131,14 @@ void check_camera(const CheckedLevel& level, Report& report) {
         }
         if (holders > 1) report.error("enemy zone " + describe(*z) + " in several cameras");
     }
-    // Plain triggers that overlap make the follow camera step twice.
+    // Plain triggers that overlap make the follow camera step twice; an edge
+    // just above a walkway stops it (the box touches, the centre is outside).
     const auto& triggers = level.state.level_triggers;
     for (std::size_t i = 0; i < triggers.size(); ++i) {
         if (triggers[i].type == "Camera") continue;
+        const LevelRect& t = triggers[i];
+        if (walkway_below(level, t, t.y, 1, 29) || walkway_below(level, t, t.y + t.height, 1, 29))
+            report.warn("trigger " + describe(t) + ": edge 1-29 px above a walkway");
         for (std::size_t k = 0; k < i; ++k) {
             if (triggers[k].type != "Camera" &&
                 overlaps(rect_of(triggers[i]), rect_of(triggers[k])))
