@@ -101,7 +101,7 @@ void add_world_backdrop_jobs(std::vector<Job>& jobs) {
         o.add_picture({"Maps/parallax_lv1_la1.png", girder_layer(), 0, 0, 1});
     });
     jobs.push_back([](Outputs& o) {
-        o.add_picture({"Maps/parallax_lv2_la1.png", cloud_layer(), 0, 0, 0});
+        o.add_picture({"Maps/parallax_lv2_la1.png", cloud_layer(), 0, 0, 1});
     });
 }
 

@@ -39,14 +39,18 @@ Near near_kind(const TileLayer& l, int x, int y, int index) {
 // around the first painted front cell near the bottom, for the review sheet.
 Canvas review_crop(const Canvas& front, const Canvas& back) {
     constexpr int W = 480, H = 270;
-    int x0 = 0;
-    const int y0 = std::max(0, front.height - H);
-    for (int x = 0; x < front.width && x0 == 0; ++x)
-        for (int y = y0; y < front.height; ++y)
-            if (get(front, x, y).a) {
-                x0 = std::max(0, std::min(x - 32, front.width - W));
-                break;
-            }
+    // Start a little into the map and put the ground found below the middle
+    // of the view in its lower third.
+    const int x0 = std::max(0, std::min(front.width / 8, front.width - W));
+    int ground = front.height - 1;
+    while (ground > 0 && get(front, x0 + W / 2, ground - 1).a) --ground;
+    while (ground > 0 && !get(front, x0 + W / 2, ground).a) --ground;
+    for (int y = 0; y < front.height; ++y)
+        if (get(front, x0 + W / 2, y).a && !get(front, x0 + W / 2, y - 1).a && y > H / 2) {
+            ground = y;
+            break;
+        }
+    const int y0 = std::max(0, std::min(ground - H * 2 / 3, front.height - H));
     Canvas c = make_canvas(W, H, Rgba{58, 86, 128, 255});
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {

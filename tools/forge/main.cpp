@@ -5,6 +5,7 @@
 //   forge --source DIR --tileset-only FILE
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <string>
 
 #include "files.hpp"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         }
         const ForgeReport report = run_forge(o.source, o.out, o.contact_sheet);
         std::printf("forge: %d files written, %d unchanged\n", report.written, report.unchanged);
-        if (!o.stamp.empty()) write_if_changed(o.stamp, {'o', 'k', '\n'});
+        // The stamp is always rewritten: its time tells the build the run is done.
+        if (!o.stamp.empty()) std::ofstream(o.stamp, std::ios::trunc) << "forged\n";
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge: %s\n", e.what());

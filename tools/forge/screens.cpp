@@ -109,7 +109,7 @@ void add_screen_jobs(std::vector<Job>& jobs) {
         o.add_picture({"Sprites/selection_menu_overlay.png", selection_menu_overlay(), 0, 0, 2});
     });
     jobs.push_back([](Outputs& o) {
-        o.add_picture({"Sprites/LOGO_QUIRNEL_negatif_RVB.png", quirnel_logo(), 0, 0, 0});
+        o.add_picture({"Sprites/LOGO_QUIRNEL_negatif_RVB.png", quirnel_logo(), 0, 0, 1});
         o.add_picture({"Sprites/studio.png", studio(), 0, 0, 2});
     });
     add_end_screen_jobs(jobs);

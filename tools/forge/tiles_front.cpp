@@ -20,7 +20,9 @@ void plate(const TilePen& p, Rgba base, Rgba light, Rgba dark, double speckle) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
             const double n = p.noise(x, y);
-            Rgba col = base;
+            // Each plate (two cells square) gets its own slight tint.
+            const double tint = 0.94 + 0.12 * hash01(p.cell.cx / 2, p.cell.cy / 2, 555);
+            Rgba col = shade(base, tint);
             if (n < speckle) col = shade(base, 0.88);
             if (n > 1 - speckle * 0.5) col = mix(base, light, 0.35);
             p.px(x, y, col);
