@@ -6,9 +6,9 @@
 
 namespace fw {
 
+// Short enough to stay on the parchment at the menu's text size.
 const std::array<std::string_view, CREDIT_LINE_COUNT> credit_names = {
-    "Ferrowend, by the Ferrowend team", "Engine and screens: the core crew",
-    "Levels and machines: the level crew", "Pictures, sounds and music: the forge",
+    "The Ferrowend team", "Core and screens", "Levels and foes", "Art, sound, music",
     "Thanks for playing!"};
 
 const std::array<std::string_view, SETTINGS_OPTION_COUNT> SETTINGS_OPTIONS = {

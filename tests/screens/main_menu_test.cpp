@@ -31,6 +31,12 @@ class MainMenuTest : public ::testing::Test {
         return row;
     }
     void open_settings() { click_text(entry(1)); }
+    // Whether a text lies within the parchment panel behind the pages.
+    bool on_panel(const sf::Text& text) {
+        const sf::FloatRect panel = menu().panel_sprite->getGlobalBounds();
+        const sf::FloatRect b = text.getGlobalBounds();
+        return panel.contains(b.left, b.top) && panel.contains(b.left + b.width, b.top + b.height);
+    }
     // A left click at a share of the text's width, halfway down.
     void click_across(sf::Text& text, float fraction, sf::Mouse::Button button = sf::Mouse::Left) {
         const sf::FloatRect b = text.getGlobalBounds();
@@ -104,6 +110,7 @@ TEST_F(MainMenuTest, SettingsAndCreditsLinesAreLaidOut) {
         EXPECT_EQ(shown(option(i)), expected[i]);
         EXPECT_EQ(option(i).getPosition(), sf::Vector2f(40, 352 + 108.0f * i));
         EXPECT_EQ(option(i).getScale(), sf::Vector2f(1, 1));
+        EXPECT_TRUE(on_panel(option(i))) << expected[i];
     }
     EXPECT_EQ(option(4).getScale(), sf::Vector2f(0, 0));
     click_text(entry(2));
@@ -112,6 +119,7 @@ TEST_F(MainMenuTest, SettingsAndCreditsLinesAreLaidOut) {
         EXPECT_EQ(shown(option(i)), std::string(credit_names[i]));
         EXPECT_FALSE(shown(option(i)).empty());
         EXPECT_EQ(option(i).getPosition(), sf::Vector2f(40, 352 + 86.0f * i));
+        EXPECT_TRUE(on_panel(option(i))) << shown(option(i));
     }
 }
 
