@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/render_list.hpp"
+#include "core/resources.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
 #include "game/elevators.hpp"
@@ -238,6 +239,32 @@ INSTANTIATE_TEST_SUITE_P(Loader, ElevatorLayouts,
                                            ElevatorCase{1, 2, {2624, 1600}, {4608, 1600}, 1, 1, 3},
                                            ElevatorCase{2, 0, {}, {}, 0, 0, 0},
                                            ElevatorCase{3, 0, {}, {}, 0, 0, 0}));
+
+struct ParallaxCase {
+    int level_index;
+    const char* texture;  // null: the layer keeps the texture it had
+};
+
+class ParallaxLayer : public Loader, public ::testing::WithParamInterface<ParallaxCase> {};
+
+TEST_P(ParallaxLayer, TakesTheLevelsTextureAndKeepsItsRectangle) {
+    const ParallaxCase& c = GetParam();
+    const sf::Texture* before = load_texture("Assets/Maps/parallax_lv1_la1.png");
+    ASSERT_NE(before, nullptr);
+    sf::Sprite* layer = make_sprite(before, {0, 0}, 1, 1010);
+    layer->setTextureRect({5, 7, 100, 60});
+    camera->parallax[1] = layer;
+    current_level = c.level_index;
+    load_level_from(nullptr);
+    const sf::Texture* expected = c.texture ? load_texture(c.texture) : before;
+    EXPECT_EQ(layer->getTexture(), expected);
+    EXPECT_EQ(layer->getTextureRect(), sf::IntRect(5, 7, 100, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, ParallaxLayer,
+                         ::testing::Values(ParallaxCase{0, "Assets/Maps/parallax_lv1_la1.png"},
+                                           ParallaxCase{1, "Assets/Maps/parallax_lv2_la1.png"},
+                                           ParallaxCase{2, nullptr}, ParallaxCase{3, nullptr}));
 
 class RealMaps : public Loader, public ::testing::WithParamInterface<int> {};
 
