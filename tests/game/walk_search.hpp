@@ -1,0 +1,62 @@
+// A search for an input sequence that takes the player from the spawn to the
+// level's "EndLevel" trigger through the real game frame. The world's moving
+// state is saved and restored between tries, so every try runs the same
+// frame code the game runs.
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <string>
+#include <vector>
+
+namespace fw::test {
+
+// What the player holds for one stretch of frames.
+enum WalkAction : int {
+    WALK_IDLE = 0,
+    WALK_RIGHT,
+    WALK_LEFT,
+    WALK_JUMP_RIGHT,
+    WALK_JUMP_LEFT,
+    WALK_DASH_JUMP_RIGHT,
+    WALK_DASH_JUMP_LEFT,
+    WALK_JUMP,
+    WALK_DROP,
+    WALK_PUNCH_RIGHT,
+    WALK_PUNCH_LEFT,
+    WALK_ACTION_COUNT
+};
+
+struct WalkStep {
+    WalkAction action;
+    int frames;
+};
+
+struct WalkResult {
+    bool reached = false;
+    std::vector<WalkStep> route;
+    sf::Vector2f closest;  // nearest the player came to the end (when not reached)
+    float closest_distance = 0;
+    int expansions = 0;
+};
+
+constexpr float WALK_DT = 0.05f;  // the longest frame: the hardest case for jumps
+
+// Where a search is going: the level's end (won through the frame), or a
+// waypoint the hit box's centre must reach (the scene is left there).
+struct WalkGoal {
+    bool level_end = true;
+    sf::FloatRect region;
+};
+
+// Searches from the current game scene (play must be running).
+WalkResult search_route(const WalkGoal& goal, int max_expansions);
+// How a stretch of frames ended: still playing, the level won (the scene
+// switched with health left), or health gone (stopped before the switch).
+enum class StepEnd { PLAYING, WON, LOST };
+
+// Holds the action's bindings for the step's frames.
+StepEnd play_step(const WalkStep& step);
+std::string describe(const std::vector<WalkStep>& route);
+
+}  // namespace fw::test

@@ -1,0 +1,71 @@
+// Every shipped level can be played from its spawn to its end: a searched
+// input sequence reaches the "EndLevel" trigger through the real frame, and
+// replaying it from a fresh start wins the level.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "core/engine.hpp"
+#include "fixture.hpp"
+#include "walk_search.hpp"
+
+namespace fw {
+namespace {
+
+struct ShippedLevel {
+    const char* name;
+    int index;
+    // Stops on the way that a search led only by the distance to the end
+    // would not find: the top and bottom of each elevator ride, as regions
+    // the hit box's centre reaches while standing on the deck.
+    std::vector<sf::FloatRect> waypoints;
+};
+
+sf::FloatRect deck_at(float x, float stop) {
+    return {x, stop - 22, 64, 14};
+}
+
+class LevelWalk : public ::testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
+    const ShippedLevel level = GetParam();
+    test::start_shipped_level(level.index, test::WALK_DT);
+    ASSERT_EQ(engine.current_scene, SCENE_GAME) << level.name << ": play never started";
+    std::vector<test::WalkGoal> goals;
+    for (const sf::FloatRect& w : level.waypoints) goals.push_back({false, w});
+    goals.push_back({true, {}});
+    test::WalkResult found;
+    for (std::size_t g = 0; g < goals.size(); ++g) {
+        const test::WalkResult stage = test::search_route(goals[g], 60000);
+        found.route.insert(found.route.end(), stage.route.begin(), stage.route.end());
+        found.expansions += stage.expansions;
+        ASSERT_TRUE(stage.reached)
+            << level.name << ": no route to " << (goals[g].level_end ? "EndLevel" : "waypoint ")
+            << g << "; closest point (" << stage.closest.x << ", " << stage.closest.y << "), "
+            << stage.closest_distance << " px from the goal's centre, after " << stage.expansions
+            << " tries";
+    }
+    // The same inputs from a fresh start win the level.
+    test::start_shipped_level(level.index, test::WALK_DT);
+    test::StepEnd end = test::StepEnd::PLAYING;
+    for (const test::WalkStep& s : found.route) {
+        if ((end = test::play_step(s)) != test::StepEnd::PLAYING) break;
+    }
+    test::release_all_input();
+    EXPECT_EQ(end, test::StepEnd::WON)
+        << level.name << ": the replay did not win: " << test::describe(found.route);
+    EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    std::printf("%s: %zu steps, %d tries\n", level.name, found.route.size(), found.expansions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedMaps, LevelWalk,
+    ::testing::Values(ShippedLevel{"LevelTest", 3, {}},
+                      ShippedLevel{"Level1", 0, {deck_at(1248, 272), deck_at(2976, 752)}},
+                      ShippedLevel{"Level2", 1, {deck_at(2624, 1600), deck_at(4608, 416)}},
+                      ShippedLevel{"Level3", 2, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fw
