@@ -20,6 +20,7 @@
 #include "game/player.hpp"
 #include "game/weapon_state.hpp"
 #include "level/level_loader.hpp"
+#include "screens/score_screen.hpp"
 
 namespace fw {
 
@@ -157,6 +158,7 @@ bool camera_settled() {
 bool play_frame(float dt) {
     Player& p = *player;
     if (p.health <= 0) {
+        final_player_health = p.health;  // the player record ends with this scene
         switch_scene(SCENE_SCORE);
         return false;
     }
@@ -168,6 +170,7 @@ bool play_frame(float dt) {
     move_player(p, update_elevators(p.hit_box, player_position(p), dt));
     update_level_mechanics(dt);
     if (reached_level_end()) {
+        final_player_health = p.health;  // the player record ends with this scene
         switch_scene(SCENE_SCORE);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "screens/score_screen.hpp"
 
 #include "core/render_list.hpp"
+#include "game/player.hpp"
 #include "screens/hover.hpp"
 #include "screens/screens_fixture.hpp"
 #include "screens/slot_files.hpp"
@@ -268,6 +269,16 @@ TEST_F(ScoreScreenTest, WinShowsNoAnimation) {
     const sf::IntRect before = screen().background->getTextureRect();
     test::step_frames(200, 0.05f);
     EXPECT_EQ(screen().background->getTextureRect(), before);
+}
+
+TEST_F(ScoreScreenTest, GameLostAtZeroHealthShowsTheDefeat) {
+    final_player_health = 10;
+    switch_scene(SCENE_GAME);
+    player->health = 0;
+    for (int i = 0; i < 2000 && engine.current_scene == SCENE_GAME; ++i) update_scene(0.05f);
+    ASSERT_EQ(engine.current_scene, SCENE_SCORE);
+    EXPECT_EQ(screen().lost, 1);
+    EXPECT_EQ(shown(*screen().title_text), "YOU DIED");
 }
 
 }  // namespace
