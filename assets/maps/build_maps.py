@@ -237,7 +237,7 @@ def map_json(level, layer_texts, next_layer, next_object):
             ' "type":"map",\n'
             ' "version":"1.8",\n'
             f' "width":{level.w}\n'
-            "}\n")
+            "}")
 
 
 # --- back-layer patterns ------------------------------------------------------
