@@ -17,8 +17,9 @@ struct ShippedLevel {
     const char* name;
     int index;
     // Stops on the way that a search led only by the distance to the end
-    // would not find: the top and bottom of each elevator ride, as regions
-    // the hit box's centre reaches while standing on the deck.
+    // would not find: the top and bottom of each elevator ride (regions the
+    // hit box's centre reaches while standing on the deck), and the floor
+    // past a press that must be passed underneath.
     std::vector<sf::FloatRect> waypoints;
 };
 
@@ -61,10 +62,11 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedMaps, LevelWalk,
-    ::testing::Values(ShippedLevel{"LevelTest", 3, {}},
-                      ShippedLevel{"Level1", 0, {deck_at(1248, 272), deck_at(2976, 752)}},
-                      ShippedLevel{"Level2", 1, {deck_at(2624, 1600), deck_at(4608, 416)}},
-                      ShippedLevel{"Level3", 2, {}}),
+    ::testing::Values(
+        ShippedLevel{"LevelTest", 3, {}},
+        ShippedLevel{"Level1", 0, {deck_at(1248, 272), deck_at(2976, 752)}},
+        ShippedLevel{"Level2", 1, {deck_at(2624, 1600), {4170, 1570, 300, 28}, deck_at(4608, 416)}},
+        ShippedLevel{"Level3", 2, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
