@@ -205,6 +205,25 @@ void check_confined(const CheckedLevel& level, const std::vector<Surface>& s,
     }
 }
 
+// Reachable floors with a ceiling lower than a corridor needs.
+void check_headroom(const CheckedLevel& level, const std::vector<Surface>& s,
+                    const std::vector<bool>& reached, Report& report) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!reached[i] || s[i].elevator >= 0) continue;
+        for (const LevelRect& c : level.state.level_colliders) {
+            const float bottom = c.y + c.height;
+            const float room = s[i].y - bottom;
+            if (room < 0 || room >= 48 || c.x >= s[i].x1 + HALF_WIDTH ||
+                c.x + c.width <= s[i].x0 - HALF_WIDTH)
+                continue;
+            char text[120];
+            std::snprintf(text, sizeof text, "floor at y %g: only %g px of headroom under %s",
+                          s[i].y, room, describe(c).c_str());
+            report.warn(text);
+        }
+    }
+}
+
 bool exit_reached(const CheckedLevel& level, const std::vector<Surface>& s,
                   const std::vector<bool>& reached) {
     for (const LevelRect& t : level.state.level_triggers) {
@@ -251,6 +270,7 @@ void check_route(const CheckedLevel& level, Report& report) {
     } else if (!exit_reached(level, s, safe)) {
         report.warn("route: the exit needs jumps beyond the safe reach table");
     }
+    check_headroom(level, s, reached, report);
     if (level.level_index == 0) check_confined(level, s, reached, 9571, 1e9f, 5, report);
     if (level.level_index == 1) {
         check_confined(level, s, reached, 4808, 430, 30, report);
