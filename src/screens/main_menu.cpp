@@ -65,13 +65,6 @@ void reset_loadout() {
     weapon.secondary_weapon = SECONDARY_NONE;
 }
 
-void fit_view_to_window() {
-    if (!engine.scene_view) return;
-    const sf::Vector2u size = engine.window.getSize();
-    engine.scene_view->setSize(static_cast<float>(size.x), static_cast<float>(size.y));
-    engine.scene_view->setCenter(960, 540);
-}
-
 // The first highlighted entry of the top row decides where it leads.
 void top_row_click() {
     MainMenuState& m = main_menu.get();
@@ -114,7 +107,7 @@ void init_main_menu() {
     }
     create_texts(m);
     reset_loadout();
-    fit_view_to_window();
+    fit_scene_view_to_window();
     create_slot_panel();
     show_menu_page(PAGE_TITLE);
 }

@@ -91,13 +91,6 @@ void advance_defeat_animation(ScoreScreen& s, float dt) {
     s.background->setTextureRect(s.frames[s.frame_index]);
 }
 
-void fit_view() {
-    if (!engine.scene_view) return;
-    const sf::Vector2u size = engine.window.getSize();
-    engine.scene_view->setSize(static_cast<float>(size.x), static_cast<float>(size.y));
-    engine.scene_view->setCenter(960, 540);
-}
-
 }  // namespace
 
 float loadout_multiplier(int main_weapon, int secondary_weapon) {
@@ -118,7 +111,7 @@ void init_score_screen() {
     ScoreScreen& s = score_screen.get();
     s = ScoreScreen{};
     s.lost = final_player_health < 1 ? 1 : 0;
-    fit_view();
+    fit_scene_view_to_window();
     s.background = set_background(load_texture(s.lost ? "Assets/Sprites/game_over_loose.png"
                                                       : "Assets/Sprites/game_over_win.png"),
                                   SCREEN_SCALE);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 
@@ -33,6 +34,13 @@ void anchor_text(sf::Text& text, TextAnchor anchor) {
             text.setOrigin(b.left, bottom);
             break;
     }
+}
+
+void fit_scene_view_to_window() {
+    if (!engine.scene_view) return;
+    const sf::Vector2u size = engine.window.getSize();
+    engine.scene_view->setSize(static_cast<float>(size.x), static_cast<float>(size.y));
+    engine.scene_view->setCenter(960, 540);
 }
 
 std::string seven_digits(int value) {

@@ -52,12 +52,12 @@ click() {
   sleep "${3:-0.5}"
 }
 key() {
-  xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"
+  xdotool key "$1"
   sleep "${2:-0.5}"
 }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($1)"; }
 
-key Escape 1.5  # skip the splash
+key Escape 3  # skip the splash; the menu needs a moment to load its musics
 alive "after the splash"
 point 1900 1070
 "$screen_check" grab "$work/menu.png" || fail "could not take a screenshot"
