@@ -12,6 +12,7 @@ the Front layer under it, so what the player sees is what is solid.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep assets/ free of caches (the forge watches it)
 from tiled_json import map_json, object_json, object_layer_json, tile_layer_json
 
 TILE = 16
