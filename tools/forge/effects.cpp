@@ -12,38 +12,49 @@ namespace {
 
 constexpr double PI = 3.14159265358979;
 
-// Four 16x16 frames: a white-hot core that blooms into a ragged fireball,
-// then breaks into smoke and embers.
+// Four 16x16 frames: a white-hot core, the full fireball, a cooling ring of
+// flame round rising smoke, then thin smoke with a few embers.
 Canvas explosion() {
     Canvas c = make_canvas(64, 16);
-    const double radius[] = {3.5, 6.5, 7.6, 7.8};
-    const double heat[] = {1.0, 0.8, 0.45, 0.15};
+    constexpr double radius[] = {4.5, 7.2, 7.8, 7.9};
     for (int f = 0; f < 4; ++f)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const double dx = x + 0.5 - 8, dy = y + 0.5 - 8, d = std::hypot(dx, dy);
-                const double n = value_noise(x / 2.5, y / 2.5 + f * 3, 0, 400 + f);
-                const double r = radius[f] * (0.75 + 0.45 * n);
+                const double d = std::hypot(x + 0.5 - 8, y + 0.5 - 8);
+                const double n = value_noise(x / 2.2, y / 2.2 + f * 5, 0, 400 + f);
+                const double r = radius[f] * (0.78 + 0.35 * n);
                 if (d > r) continue;
-                const double t = d / r;  // 0 centre, 1 rim
-                const double h = heat[f] * (1.2 - t) + 0.25 * n;
-                Rgba col = h > 0.95   ? ink("fire4")
-                           : h > 0.7  ? ink("fire3")
-                           : h > 0.45 ? ink("fire2")
-                           : h > 0.25 ? ink("fire1")
-                           : h > 0.1  ? ink("soot3")
-                                      : ink("soot2");
-                if (f == 3 && n < 0.45) continue;  // the smoke breaks up
-                if (f >= 2 && t < 0.35 && n < 0.5) col = with_alpha(ink("soot2"), 200);
+                const double t = d / r;  // 0 at the centre, 1 at the ragged rim
+                Rgba col;
+                switch (f) {
+                    case 0:
+                        col = t < 0.45 ? ink("fire4") : t < 0.75 ? ink("fire3") : ink("fire2");
+                        break;
+                    case 1:
+                        col = t < 0.3    ? ink("fire4")
+                              : t < 0.55 ? ink("fire3")
+                              : t < 0.8  ? ink("fire2")
+                                         : ink("fire1");
+                        break;
+                    case 2:
+                        col = t < 0.45   ? with_alpha(mix(ink("steam0"), ink("soot3"), n), 235)
+                              : t < 0.75 ? (n > 0.5 ? ink("fire3") : ink("fire2"))
+                                         : ink("fire1");
+                        break;
+                    default:
+                        if (n < 0.42) continue;  // the smoke breaks up
+                        col = with_alpha(n > 0.7 ? ink("steam0") : ink("soot3"),
+                                         int(90 + 120 * (1 - t)));
+                }
                 put(c, f * 16 + x, y, col);
             }
-    // Embers flung out in the last frames.
-    for (int k = 0; k < 10; ++k) {
+    // Embers thrown outwards in the last two frames.
+    for (int k = 0; k < 8; ++k) {
         const double a = hash01(k, 0, 77) * 2 * PI;
         for (int f = 2; f < 4; ++f) {
-            const double d = 5.0 + f * 1.6 + hash01(k, 1, 77) * 1.5;
+            const double d = 4.0 + f * 1.5 + hash01(k, 1, 77) * 1.5;
             put(c, f * 16 + int(8 + std::cos(a) * d), int(8 + std::sin(a) * d),
-                f == 2 ? ink("fire3") : ink("fire1"));
+                f == 2 ? ink("fire3") : ink("fire2"));
         }
     }
     return c;

@@ -7,6 +7,7 @@
 #include "files.hpp"
 #include "generators.hpp"
 #include "outputs.hpp"
+#include "review_composites.hpp"
 #include "review_sheet.hpp"
 
 namespace fw::forge {
@@ -34,6 +35,7 @@ ForgeReport run_forge(const std::string& source_dir, const std::string& out_dir,
     const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
     Outputs out;
     run_jobs(all_jobs(source_dir), out, threads);
+    if (!contact_sheet_path.empty()) add_review_composites(out);
     encode_pictures(out, threads);
     std::sort(out.files.begin(), out.files.end(),
               [](const FileOut& a, const FileOut& b) { return a.path < b.path; });
