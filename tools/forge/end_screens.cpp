@@ -14,16 +14,17 @@ namespace {
 
 constexpr int W = 240, H = 135;
 
+// Deep blue above (white scores, green title), a low warm glow on the
+// horizon and a dark sea of clouds under the orange options.
 void dawn_sky(Canvas& c) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const double t = y / 100.0;
-            Rgba col = t < 0.5 ? mix(ink("sky0"), ink("sky1"), t * 2)
-                               : mix(ink("sky1"), ink("fire3"), (t - 0.5) * 2);
-            if (y > 100) col = mix(ink("fire3"), ink("fire4"), (y - 100) / 8.0);
+            Rgba col = mix(ink("sky0"), ink("sky1"), y / 95.0);
+            if (y > 92) col = mix(col, ink("fire2"), std::min(1.0, (y - 92) / 16.0) * 0.8);
             put(c, x, y, col);
         }
-    fill_circle(c, 120, 108, 13, ink("fire4"));
+    fill_circle(c, 120, 110, 9, ink("fire3"));
+    fill_circle(c, 120, 110, 6, ink("fire4"));
 }
 
 void airship(Canvas& c, int x, int y) {
@@ -45,9 +46,10 @@ Canvas win_screen() {
     Canvas c = make_canvas(W, H);
     dawn_sky(c);
     for (int x = 0; x < W; ++x) {  // sea of clouds below
-        const int top = 112 + int(4 * fbm(x / 20.0, 0, 0, 3, 5));
+        const int top = 108 + int(5 * fbm(x / 20.0, 0, 0, 3, 5));
         for (int y = top; y < H; ++y)
-            put(c, x, y, mix(ink("parch2"), ink("sky1"), (y - top) / 25.0));
+            put(c, x, y,
+                y < top + 2 ? ink("fire3") : mix(ink("sky1"), ink("sky0"), (y - top) / 14.0));
     }
     airship(c, 168, 44);
     for (int k = 0; k < 3; ++k) {  // small escort ships far off
@@ -83,7 +85,7 @@ bool automaton(double u, double v, Rgba& col) {
 void defeat_frame(Canvas& strip, int k) {
     const int top = k * H;
     const double fall = std::min(1.0, std::pow(k / 14.0, 2.0));  // accelerating topple
-    const double angle = fall * 1.45;                            // towards the left
+    const double angle = -fall * 1.45;                           // away from the title, to the left
     const double cx = 64, ground = 118;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {

@@ -32,10 +32,11 @@ Canvas menu_background() {
 // Pipes round the edge of the screen; the middle stays clear for the menu.
 Canvas starting_menu_overlay() {
     Canvas c = make_canvas(W, H);
-    pipe_run(c, 0, 2, W, true, 5);
+    // The top row of menu words sits in rows 0..10, so the pipe runs below it.
+    pipe_run(c, 0, 12, W, true, 5);
     pipe_run(c, 0, H - 8, W, true, 6);
     pipe_run(c, W - 8, 0, H, false, 6);
-    for (int x : {30, 118, 200}) valve(c, x, 4);
+    for (int x : {150, 200}) valve(c, x, 14);
     for (int y : {40, 96}) valve(c, W - 5, y);
     pressure_dial(c, 228, 118, 7);
     return c;
