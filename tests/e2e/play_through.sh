@@ -39,7 +39,7 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 [ -n "$window" ] || fail "the game window never appeared"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
 sleep 1
 
 # Points in window pixels (the window fills the 1920 x 1080 screen).
