@@ -1,20 +1,18 @@
-// Boss behaviour and damage. No boss kind is assembled yet, so there is never
-// a fight: every operation sees boss_health at −1 and leaves the level alone.
+// Boss behaviour and damage. No boss kind is assembled yet: the level loader
+// sets none up, so boss_kind stays BOSS_NONE, boss_health stays −1, and there
+// is neither a fight to run, a box to hit nor a body to push against.
 #include "bosses/boss.hpp"
 
 namespace fw {
 
-void update_boss(sf::Vector2f, float) {
-    if (boss_state->boss_kind != BOSS_STEAM_TANK && boss_state->boss_kind != BOSS_HOVER) return;
-}
+void update_boss(sf::Vector2f, float) {}
 
 int hit_boss(float, sf::FloatRect, int) {
-    if (!boss_fight_running()) return 0;
     return 0;
 }
 
 sf::Vector2f push_out_boss_body(sf::FloatRect, int) {
-    return {0, 0};  // no body boxes without an assembled boss
+    return {0, 0};
 }
 
 }  // namespace fw

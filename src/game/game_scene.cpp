@@ -90,13 +90,6 @@ void place_at_spawn() {
     place_player(p, p.spawn_point);
 }
 
-void record_boss_reference() {
-    // The bosses record the height of their part 2 when they are set up;
-    // without an assembled boss the reference is 0.
-    BossState& b = *boss_state;
-    if (b.boss_kind != BOSS_STEAM_TANK && b.boss_kind != BOSS_HOVER) b.reference_height = 0;
-}
-
 // The hit box's centre strictly inside an "EndLevel" trigger wins the level.
 bool reached_level_end() {
     const sf::FloatRect b = player->hit_box;
@@ -140,11 +133,13 @@ void init_game_scene() {
     create_backgrounds();
     create_player();
     load_current_level();
-    record_boss_reference();
+    // The boss's reference height for the danger markers is recorded by the
+    // boss's own set-up during the load (0 without a boss).
     reset_projectile_pools();
     create_hud();
     create_weapon_sprites();
     place_at_spawn();
+    world_zoom = camera->zoom;  // the pointer maps to the world at the level's zoom
     create_opening();
     start_level_music();
     create_pause_overlay();
