@@ -101,6 +101,18 @@ TEST(ScreensRender, TextsStandOutOnEveryScreen) {
                                                  p.load_text,     p.destroy_text,  p.name_text,
                                                  p.level_texts[0]};
          }},
+        {"menu_naming",
+         [] {
+             test::put_slot_file("New", test::NEW_SLOT_BYTES);
+             switch_scene(SCENE_MENU);
+             show_menu_page(PAGE_PLAY);
+             load_slot(0);
+             refresh_slot_panel();
+             test::click_at({240, 375});
+             test::press(sf::Keyboard::BackSpace);
+             test::press(sf::Keyboard::BackSpace);
+         },
+         [] { return std::vector<const sf::Text*>{slot_panel->name_text}; }},
         {"selection_level",
          [] {
              settings.progress = SlotProgress{2, 3, 1, 0, {0, 0, 0}};
