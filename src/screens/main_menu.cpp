@@ -17,7 +17,6 @@ namespace fw {
 
 namespace {
 
-constexpr float MENU_SCALE = 8;
 constexpr float MENU_TEXT_DEPTH = 5;
 constexpr unsigned MENU_TEXT_SIZE = 70;
 constexpr float OVERLAY_DEPTH = 70;

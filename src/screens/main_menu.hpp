@@ -26,6 +26,7 @@ constexpr int MENU_ENTRY_COUNT = 4;
 constexpr int OPTION_TEXT_COUNT = 6;
 constexpr int MENU_TRACK_COUNT = 3;
 constexpr int QUIT_ENTRY = 3;
+constexpr float MENU_SCALE = 8;  // menu pictures are 240 x 135 for the 1920 x 1080 window
 
 struct MainMenuState {
     int menu_page = PAGE_TITLE;

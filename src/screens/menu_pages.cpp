@@ -16,7 +16,6 @@ const std::array<std::string_view, SETTINGS_OPTION_COUNT> SETTINGS_OPTIONS = {
 
 namespace {
 
-constexpr float MENU_SCALE = 8;
 // The entry that leads back to the title reads "Back" on its own page.
 constexpr std::array<std::array<std::string_view, MENU_ENTRY_COUNT>, MENU_PAGE_COUNT> TOP_ROWS = {{
     /* PAGE_TITLE */ {"Play", "Setting", "Credits", "Quit"},

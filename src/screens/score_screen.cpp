@@ -26,6 +26,13 @@ const sf::Color WIN_TITLE_COLOUR{60, 255, 120, 255};
 constexpr std::array<float, DEFEAT_FRAME_COUNT> DEFEAT_FRAME_TIMES = {
     1.0f, 0.2f, 0.1f,  0.15f, 0.5f, 0.15f, 0.1f, 0.15f, 0.1f,  0.15f,
     0.7f, 0.2f, 0.15f, 0.1f,  0.4f, 0.1f,  0.6f, 0.1f,  0.15f, 0.2f};
+constexpr float total_time(const std::array<float, DEFEAT_FRAME_COUNT>& times) {
+    float sum = 0;
+    for (float t : times) sum += t;
+    return sum;
+}
+// One pass of the twenty frames.
+static_assert(total_time(DEFEAT_FRAME_TIMES) > 5.29f && total_time(DEFEAT_FRAME_TIMES) < 5.31f);
 constexpr int DEFEAT_FRAME_WIDTH = 240;
 constexpr int DEFEAT_FRAME_HEIGHT = 135;
 
