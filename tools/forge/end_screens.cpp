@@ -3,6 +3,8 @@
 // foundry, with a pale glow behind the dark-red title.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "noise.hpp"
 #include "palette.hpp"
@@ -51,33 +53,55 @@ Canvas win_screen() {
             put(c, x, y,
                 y < top + 2 ? ink("fire3") : mix(ink("sky1"), ink("sky0"), (y - top) / 14.0));
     }
-    airship(c, 168, 44);
+    airship(c, 160, 40);
     for (int k = 0; k < 3; ++k) {  // small escort ships far off
-        const int x = 40 + k * 22, y = 80 + k * 4;
+        const int x = 24 + k * 20, y = 62 + k * 3;
         fill_rect(c, x, y, 8, 3, ink("sky0"));
         fill_rect(c, x + 3, y + 3, 2, 1, ink("sky0"));
     }
     return c;
 }
 
-// The automaton in its own coordinates (u across, v up from the feet).
-bool automaton(double u, double v, Rgba& col) {
+// The automaton in its own coordinates (u across, v up from the feet);
+// `glow` (1 alive .. 0 dead) lights its furnace and eye.
+bool automaton_shape(double u, double v, Rgba& col, double glow) {
     struct Part {
         double u0, v0, u1, v1;
         const char* ink;
     };
     static const Part parts[] = {
-        {-9, 0, -3, 26, "iron1"},     {3, 0, 9, 26, "iron1"},       // legs
-        {-12, 24, 12, 50, "copper1"}, {-10, 44, 10, 50, "brass1"},  // body
-        {-6, 50, 6, 62, "iron2"},     {-4, 55, 4, 58, "fire3"},     // head and eye slot
-        {-18, 26, -12, 48, "iron0"},  {12, 26, 18, 48, "iron0"},    // arms
-        {-2, 62, 2, 70, "soot3"},                                   // smokestack
+        {-10, 0, -2, 4, "iron0"},     {2, 0, 10, 4, "iron0"},      // feet
+        {-8, 4, -3, 26, "iron1"},     {3, 4, 8, 26, "iron1"},      // legs
+        {-12, 24, 12, 50, "copper1"},                              // boiler body
+        {-14, 44, -8, 52, "brass1"},  {8, 44, 14, 52, "brass1"},   // shoulders
+        {-19, 22, -13, 46, "iron1"},  {13, 22, 19, 46, "iron1"},   // arms
+        {-20, 17, -12, 23, "brass1"}, {12, 17, 20, 23, "brass1"},  // fists
+        {-6, 50, 6, 62, "iron2"},                                  // head
+        {-2, 62, 2, 70, "soot3"},                                  // smokestack
     };
     for (const Part& p : parts)
         if (u >= p.u0 && u < p.u1 && v >= p.v0 && v < p.v1) {
             col = ink(p.ink);
-            if (std::abs(u - p.u0) < 1 || std::abs(v - p.v1) < 1) col = shade(col, 1.3);
+            if (u - p.u0 < 1.2) col = shade(col, 1.25);  // lit from the left
+            if (p.u1 - u < 1.2) col = shade(col, 0.7);
+            if (std::string_view(p.ink) == "copper1" && std::fmod(v, 8.0) < 1) col = ink("brass1");
+            if (std::abs(u) < 5 && v > 30 && v < 38)
+                col = mix(ink("soot1"), ink("fire3"), glow);  // furnace
+            if (std::abs(u) < 4 && v > 55 && v < 57.5)
+                col = mix(ink("soot1"), ink("fire4"), glow);  // eye slot
             return true;
+        }
+    return false;
+}
+
+// The shape with a dark outline one unit wide.
+bool automaton(double u, double v, Rgba& col, double glow) {
+    if (automaton_shape(u, v, col, glow)) return true;
+    Rgba unused;
+    for (auto [du, dv] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}})
+        if (automaton_shape(u + du, v + dv, unused, glow)) {
+            col = ink("soot0");
+            return v + dv >= 0;
         }
     return false;
 }
@@ -98,7 +122,8 @@ void defeat_frame(Canvas& strip, int k) {
             const double u = dx * std::cos(angle) - dy * std::sin(angle);
             const double v = dx * std::sin(angle) + dy * std::cos(angle);
             Rgba body;
-            if (v >= 0 && automaton(u, v, body)) col = mix(body, ink("soot0"), 0.45 + 0.3 * fall);
+            if (v >= -1 && automaton(u, v, body, 1.0 - k / 19.0))
+                col = mix(body, ink("soot0"), 0.2 + 0.35 * fall);
             put(strip, x, top + y, col);
         }
     // Sparks as it goes down, then dust after the impact.
