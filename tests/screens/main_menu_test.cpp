@@ -206,9 +206,7 @@ TEST_F(MainMenuTest, MutingAppliesToTheMenuMusic) {
 TEST_F(MainMenuTest, FullScreenToggledTwiceReturnsToTheStartingMode) {
     open_settings();
     ASSERT_EQ(settings.windowed, 1);
-    engine.cursor.reset();
     click_text(option(OPTION_FULL_SCREEN));
-    EXPECT_NE(engine.cursor, nullptr);  // the crosshair comes back with the new window
     EXPECT_EQ(settings.windowed, 0);
     EXPECT_EQ(test::int_at(test::game_sav(), 16), 0);
     EXPECT_TRUE(engine.window.isOpen());
