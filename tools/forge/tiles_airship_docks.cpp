@@ -229,7 +229,9 @@ void warehouse_wall(const TilePen& p) {
         for (int x = 0; x < TILE; ++x) {
             const int k = p.wx(x) % 4;
             const Rgba col = k == 0 ? ink("patina0") : k == 1 ? ink("patina1") : ink("patina0");
-            p.px(x, y, p.noise(x, y) < 0.06 ? ink("copper0") : col);
+            // Rust runs down from the seams in thin streaks.
+            const double streak = value_noise(p.wx(x) / 2.0, p.wy(y) / 24.0, 0, 52);
+            p.px(x, y, streak > 0.82 ? mix(col, ink("copper0"), (streak - 0.82) * 4) : col);
         }
 }
 

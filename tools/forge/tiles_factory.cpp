@@ -23,43 +23,56 @@ void wall(const TilePen& p) {
         }
 }
 
+// Windows next to each other share their frames and form one large pane.
 void window(const TilePen& p) {
     wall(p);
-    p.rect(1, 1, 14, 14, ink("iron1"));
-    for (int y = 2; y < 14; ++y)
-        for (int x = 2; x < 14; ++x) {
-            const double t = (y - 2) / 12.0;
-            Rgba glass = mix(ink("sky2"), ink("sky1"), t);
-            if ((x + y) % 9 == 0) glass = ink("sky3");
+    const TileCell& t = p.cell;
+    const int x0 = t.left == Near::SAME ? 0 : 1, x1 = t.right == Near::SAME ? 16 : 15;
+    const int y0 = t.up == Near::SAME ? 0 : 1, y1 = t.down == Near::SAME ? 16 : 15;
+    p.rect(x0, y0, x1 - x0, y1 - y0, ink("iron1"));
+    const int gx0 = t.left == Near::SAME ? 0 : 2, gx1 = t.right == Near::SAME ? 16 : 14;
+    const int gy0 = t.up == Near::SAME ? 0 : 2, gy1 = t.down == Near::SAME ? 16 : 14;
+    for (int y = gy0; y < gy1; ++y)
+        for (int x = gx0; x < gx1; ++x) {
+            const double u = value_noise(p.wx(x) / 12.0, p.wy(y) / 12.0, 0, 17);
+            Rgba glass = mix(ink("sky2"), ink("sky1"), 0.3 + 0.5 * u);
+            if ((p.wx(x) + p.wy(y)) % 11 == 0) glass = ink("sky3");
             p.px(x, y, glass);
         }
-    p.rect(7, 2, 2, 12, ink("iron1"));
-    p.rect(2, 7, 12, 1, ink("iron1"));
-    p.rect(1, 14, 14, 1, ink("iron3"));
+    p.rect(7, gy0, 2, gy1 - gy0, ink("iron1"));
+    p.rect(gx0, 7, gx1 - gx0, 1, ink("iron1"));
+    if (t.down != Near::SAME) p.rect(x0, 14, x1 - x0, 1, ink("iron3"));
 }
 
+// A boiler stack: a domed top cell with its dial, banded shell below, a
+// firebox on the bottom cell.
 void boiler(const TilePen& p) {
     wall(p);
+    const bool top = p.cell.up != Near::SAME, bottom = p.cell.down != Near::SAME;
     for (int y = 0; y < TILE; ++y)
         for (int x = 1; x < 15; ++x) {
+            if (top && y < 4 && std::hypot(x - 7.5, (4 - y) * 1.8) > 7.2) continue;  // the dome
             const double u = (x - 1) / 13.0;
             const double light = std::sin(u * 3.14159) * 0.8 + (u < 0.35 ? 0.2 : 0);
             p.px(x, y, mix(ink("copper0"), ink("copper2"), light));
         }
-    for (int x = 1; x < 15; ++x) {
-        p.px(x, 3, ink("brass1"));
-        p.px(x, 12, ink("brass1"));
+    const int band = top ? 12 : 3;
+    for (int x = 1; x < 15; ++x) p.px(x, band, ink("brass1"));
+    for (int x = 3; x < 14; x += 4) p.px(x, band - 1, ink("brass3"));
+    if (top) {
+        for (int y = 4; y < 11; ++y)
+            for (int x = 4; x < 11; ++x)
+                if (std::hypot(x - 7, y - 7) < 3.2)
+                    p.px(x, y, std::hypot(x - 7, y - 7) > 2.4 ? ink("brass1") : ink("parch2"));
+        p.px(7, 7, ink("fire1"));
+        p.px(8, 6, ink("fire1"));
     }
-    for (int x = 3; x < 14; x += 4) {
-        p.px(x, 2, ink("brass3"));
-        p.px(x, 11, ink("brass3"));
+    if (bottom) {
+        p.rect(4, 9, 8, 5, ink("soot1"));
+        p.rect(5, 10, 6, 3, ink("fire2"));
+        p.rect(6, 11, 4, 1, ink("fire3"));
+        p.rect(1, 14, 14, 2, ink("iron1"));
     }
-    // A small pressure dial.
-    for (int y = 5; y < 10; ++y)
-        for (int x = 5; x < 10; ++x)
-            if (std::hypot(x - 7, y - 7) < 2.6) p.px(x, y, ink("parch2"));
-    p.px(7, 7, ink("fire1"));
-    p.px(8, 6, ink("fire1"));
 }
 
 void pipe_bundle(const TilePen& p) {

@@ -22,9 +22,11 @@ void plate(const TilePen& p, Rgba base, Rgba light, Rgba dark, double speckle) {
             const double n = p.noise(x, y);
             // Each plate (two cells square) gets its own slight tint.
             const double tint = 0.94 + 0.12 * hash01(p.cell.cx / 2, p.cell.cy / 2, 555);
-            Rgba col = shade(base, tint);
-            if (n < speckle) col = shade(base, 0.88);
-            if (n > 1 - speckle * 0.5) col = mix(base, light, 0.35);
+            // Smooth grime rather than salt and pepper: it reads better enlarged.
+            const double grime = value_noise(p.wx(x) / 5.0, p.wy(y) / 5.0, 0, 21);
+            Rgba col = shade(base, tint * (0.93 + 0.1 * grime));
+            if (n < speckle * 0.4) col = shade(base, 0.86);
+            if (n > 1 - speckle * 0.25) col = mix(base, light, 0.3);
             p.px(x, y, col);
         }
     // Plate seams every second cell so large walls are not a checkerboard.
