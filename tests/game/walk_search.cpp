@@ -14,6 +14,7 @@
 #include "game/camera.hpp"
 #include "game/elevators.hpp"
 #include "game/game_scene.hpp"
+#include "game/game_sounds.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
 #include "level/level_loader.hpp"
@@ -236,6 +237,10 @@ StepEnd play_step(const WalkStep& step) {
 }
 
 WalkResult search_route(const WalkGoal& goal, int max_expansions) {
+    // Tries are silent: sounds change nothing of where the player goes, and
+    // starting thousands of them would dominate the search's time. The
+    // replay of the route afterwards plays them.
+    for (SoundSlot& slot : game_sounds->slots) slot.buffer = nullptr;
     WalkResult result;
     sf::FloatRect target = goal.region;
     if (goal.level_end) {
