@@ -135,6 +135,7 @@ Tune parse_tune(std::string_view text, const std::string& name) {
                 beats += last;
             }
             s.beats = std::max(s.beats, beats);
+            s.line_beats[key.substr(0, key.size() - 1)] += beats;
             auto& dst = s.lines[key.substr(0, key.size() - 1)];
             dst.insert(dst.end(), events.begin(), events.end());
         } else if (key == "tempo") {
@@ -166,6 +167,13 @@ Tune parse_tune(std::string_view text, const std::string& name) {
     }
     for (const auto& s : tune.order)
         if (!tune.sections.count(s)) fail(name, no, "order names unknown section " + s);
+    // A line shorter than its section leaves the other tracks playing alone.
+    for (const auto& [section_name, s] : tune.sections)
+        for (const auto& [track, beats] : s.line_beats)
+            if (std::abs(beats - s.beats) > 1e-6)
+                fail(name, no,
+                     "section " + section_name + ": line '" + track + "' has " +
+                         std::to_string(beats) + " beats, the section " + std::to_string(s.beats));
     if (tune.order.empty()) fail(name, no, "no order");
     return tune;
 }

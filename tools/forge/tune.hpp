@@ -22,7 +22,8 @@ struct Track {
 };
 
 struct Section {
-    double beats = 0;                                     // the longest line
+    double beats = 0;                          // the longest line
+    std::map<std::string, double> line_beats;  // beats of each track, for the length check
     std::map<std::string, std::vector<NoteEvent>> lines;  // by track name
 };
 
