@@ -10,6 +10,7 @@
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
+#include "level/level.hpp"
 #include "screens/splash.hpp"
 #include "support/harness.hpp"
 
@@ -52,7 +53,12 @@ TEST_F(EngineTest, ASwitchLeavesOnlyTheHeadAndTheNewView) {
 }
 
 TEST_F(EngineTest, AThousandSwitchesLeaveNothingBehind) {
-    for (int i = 0; i < 1000; ++i) switch_scene(static_cast<SceneId>(i % SCENE_COUNT));
+    for (int i = 0; i < 1000; ++i) {
+        // The menu resets the loadout to the first level; the sandbox level
+        // keeps the game scene's turns short while it still builds everything.
+        current_level = 3;
+        switch_scene(static_cast<SceneId>(i % SCENE_COUNT));
+    }
     release_scene();
     EXPECT_TRUE(render_list.nodes.empty());
     EXPECT_TRUE(sound_registry.entries.empty());

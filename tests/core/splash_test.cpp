@@ -81,8 +81,8 @@ TEST_F(SplashTest, EscapeSkipsAndMouseDoesNothing) {
 TEST_F(SplashTest, JoinedPicturesAreDrawn) {
     frames_to_join(0.05f);
     const sf::Image shot = test::render_frame();
-    // The background is opaque black; the logo and studio pictures put light
-    // pixels somewhere around their anchors.
+    // The background is dark; the logo and studio pictures put light pixels
+    // somewhere around their anchors.
     auto lit_near = [&](int cx, int cy, int r) {
         for (int y = cy - r; y < cy + r; y += 2)
             for (int x = cx - r; x < cx + r; x += 2) {
@@ -91,7 +91,9 @@ TEST_F(SplashTest, JoinedPicturesAreDrawn) {
             }
         return false;
     };
-    EXPECT_EQ(shot.getPixel(5, 5), sf::Color::Black);
+    sf::Image background;
+    ASSERT_TRUE(background.loadFromFile("Assets/Sprites/fondNoir.png"));
+    EXPECT_EQ(shot.getPixel(5, 5), background.getPixel(0, 0));  // drawn at x8, unlit
     EXPECT_TRUE(lit_near(1160, 540, 100));
     EXPECT_TRUE(lit_near(760, 540, 100));
 }
