@@ -67,13 +67,6 @@ const LevelRect* held_zone(const LevelCamera& rule, const sf::FloatRect& b) {
     return holds ? &z : nullptr;
 }
 
-bool touches_any_trigger(const sf::FloatRect& b) {
-    for (const LevelRect& t : level->level_triggers) {
-        if (touches(b, level_rect(t))) return true;
-    }
-    return false;
-}
-
 sf::Vector2f follow_step(sf::Vector2f d, float dt) {
     const CameraState& cam = *camera;
     const float a = std::atan2(d.y, d.x);
@@ -189,7 +182,8 @@ void create_backgrounds() {
     CameraState& cam = *camera;
     for (std::size_t i = 0; i < PARALLAX_LAYERS.size(); ++i) {
         const ParallaxLayer& layer = PARALLAX_LAYERS[i];
-        sf::Texture* texture = const_cast<sf::Texture*>(load_texture(layer.path));
+        Resource* resource = load_resource(layer.path);
+        sf::Texture* texture = resource ? std::get_if<sf::Texture>(resource) : nullptr;
         if (texture) texture->setRepeated(true);
         cam.parallax[i] =
             i == 0 ? set_background(texture, 1) : make_sprite(texture, {0, 0}, 1, PARALLAX_DEPTH);

@@ -2,7 +2,6 @@
 
 #include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
-#include "core/settings.hpp"
 #include "enemies/roster.hpp"
 #include "game/elevators.hpp"
 #include "game/player.hpp"
@@ -134,12 +133,10 @@ void resolve_horizontal(float dt) {
     }
 }
 
-void resolve_player_motion(float dt) {
-    resolve_vertical(dt, binding_down(BIND_DOWN));
+void resolve_player_motion(float dt, bool down_held) {
+    resolve_vertical(dt, down_held);
     resolve_horizontal(dt);
 }
-
-namespace {
 
 bool touches_any_trigger(const sf::FloatRect& b) {
     for (const LevelRect& t : level->level_triggers) {
@@ -147,6 +144,8 @@ bool touches_any_trigger(const sf::FloatRect& b) {
     }
     return false;
 }
+
+namespace {
 
 bool zone_fought_over() {
     return enemy_state->engaged_enemy_count > 0 || boss_fight_running();

@@ -43,8 +43,12 @@ sf::Vector2f push_out_elevators(sf::FloatRect rect, int axis);
 // (0, dy): lifts rect onto the platforms whose quarter line is below its centre.
 sf::Vector2f push_up_pass_through(sf::FloatRect rect);
 
-// The player's motion this frame: vertical pass, then horizontal.
-void resolve_player_motion(float dt);
+// Whether b touches (with positive area) at least one of the level's triggers.
+bool touches_any_trigger(const sf::FloatRect& b);
+
+// The player's motion this frame: vertical pass, then horizontal. Holding
+// down keeps a platform from catching the player.
+void resolve_player_motion(float dt, bool down_held);
 void resolve_vertical(float dt, bool down_held);
 void resolve_horizontal(float dt);
 // Holds the player inside a camera zone while it is fought over.

@@ -93,12 +93,9 @@ void place_at_spawn() {
 // The hit box's centre strictly inside an "EndLevel" trigger wins the level.
 bool reached_level_end() {
     const sf::FloatRect b = player->hit_box;
-    const std::vector<LevelRect>& triggers = level->level_triggers;
-    bool any = false;
-    for (const LevelRect& t : triggers) any = any || touches(b, level_rect(t));
-    if (!any) return false;
+    if (!touches_any_trigger(b)) return false;
     const sf::Vector2f c{b.left + b.width / 2, b.top + b.height / 2};
-    for (const LevelRect& t : triggers) {
+    for (const LevelRect& t : level->level_triggers) {
         if (t.x < c.x && c.x < t.x + t.width && t.y < c.y && c.y < t.y + t.height &&
             t.type == "EndLevel")
             return true;

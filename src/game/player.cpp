@@ -63,15 +63,16 @@ void apply_horizontal_input(Player& p, const PlayerInput& in) {
 }
 
 void apply_vertical_input(Player& p, PlayerTimers& t, const PlayerInput& in, float dt) {
-    if (p.grounded == 1 || t.coyote_timer < COYOTE_TIME) {
+    const bool window_open = p.grounded == 1 || t.coyote_timer < COYOTE_TIME;
+    if (window_open) {
         p.velocity_y = 0;
-        if (in.jump && in.down) {
-        } else if (in.jump) {
+        const bool both = in.jump && in.down;  // cancel each other
+        if (in.jump && !both) {
             play_one_shot(SOUND_JUMP);
             t.coyote_timer += COYOTE_TIME;  // one jump per landing
             p.grounded = 0;
             p.velocity_y = JUMP_SPEED;
-        } else if (in.down) {
+        } else if (in.down && !both) {
             p.velocity_y = DROP_SPEED;
         }
     }
@@ -147,8 +148,9 @@ void update_player(int mode, float dt) {
     }
     regenerate_steam(p, t, dt);
     apply_move_zones(dt);
-    apply_player_input(p, t, read_player_input(mode), dt);
-    resolve_player_motion(dt);
+    const PlayerInput in = read_player_input(mode);
+    apply_player_input(p, t, in, dt);
+    resolve_player_motion(dt, in.down);
     apply_arena_lock();
     present_player(dt);
     place_weapon_sprite();

@@ -62,6 +62,25 @@ TEST(PassThrough, LiftsOnlyARectangleWhoseCentreIsAboveTheQuarterLine) {
     }
 }
 
+TEST(PassThrough, ALiftingPlatformHoldsBackTheOtherPushesForAFrame) {
+    test::reset_program_state();
+    player_timers = PlayerTimers{};
+    player_timers.dash_timer = 1;
+    level->level_platforms = {{0, 398, 64, 8, "", ""}};   // 2 px into the feet
+    level->level_colliders = {{0, 395, 64, 40, "", ""}};  // 5 px into the feet
+    player->hit_box = {20, 370, PLAYER_WIDTH, PLAYER_HEIGHT};
+    player->velocity_y = 0;
+    resolve_vertical(0, false);
+    EXPECT_FLOAT_EQ(player->hit_box.top, 368);
+    EXPECT_EQ(player->grounded, 1);
+    resolve_vertical(0, false);  // now the platform is cleared: the floor acts
+    EXPECT_FLOAT_EQ(player->hit_box.top, 365);
+    // Holding down, the platform neither lifts nor lets the floor act.
+    player->hit_box = {20, 370, PLAYER_WIDTH, PLAYER_HEIGHT};
+    resolve_vertical(0, true);
+    EXPECT_FLOAT_EQ(player->hit_box.top, 370);
+}
+
 struct Landing {
     const char* what;
     float start_feet_y;  // above the platform at y 400
@@ -83,7 +102,9 @@ TEST(PassThroughScenario, FallingPlayerLandsFromAboveUnlessHoldingDown) {
         test::step_frames(40, 0.05f);
         test::release_all_input();
         EXPECT_EQ(test::feet().y == 400, c.lands) << c.what << " feet " << test::feet().y;
-        if (!c.lands) EXPECT_FLOAT_EQ(test::feet().y, 560) << c.what;
+        if (!c.lands) {
+            EXPECT_FLOAT_EQ(test::feet().y, 560) << c.what;
+        }
     }
 }
 

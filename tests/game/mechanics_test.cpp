@@ -69,6 +69,23 @@ TEST(Pickups, EachLevelsTableUnlocksOnceAndPaysForOwnedWeapons) {
     }
 }
 
+TEST(Pickups, APickupMovedIntoACollectedOnesPlaceWaitsForTheNextFrame) {
+    test::reset_program_state();
+    sf::Texture texture;
+    texture.create(16, 16);
+    std::vector<sf::Sprite> sprites(3, sf::Sprite(texture));
+    for (int i = 0; i < 3; ++i) {
+        sprites[i].setPosition(100 + 4.0f * i, 100);
+        level->level_pickups.push_back({&sprites[i], 4 + i});  // kinds 4, 5, 6
+    }
+    const sf::FloatRect r{100, 100, 24, 16};  // touches all three
+    collect_pickups(r);
+    ASSERT_EQ(level->level_pickups.size(), 1u);
+    EXPECT_EQ(level->level_pickups[0].kind, 6);  // the last one took the first's place
+    collect_pickups(r);
+    EXPECT_TRUE(level->level_pickups.empty());
+}
+
 // Through the real frame on the first level's rules: the drone blueprint
 // unlocks the drone the first time, and pays 2500 (saved at once) after.
 TEST(PickupScenario, DroneBlueprintUnlocksOnceThenScores) {

@@ -206,7 +206,9 @@ TEST(PlayerScenario, LedgeLeavesTheJumpWindowOpenForLessThanATenthOfASecond) {
          {Case{0, true}, Case{2, true}, Case{3, true}, Case{7, false}, Case{10, false}}) {
         const auto [coyote, vy] = jump_after(c.frames);
         EXPECT_EQ(vy < 0, c.jumps) << c.frames << " frames, grace " << coyote;
-        if (c.jumps) EXPECT_FLOAT_EQ(vy, JUMP_SPEED + GRAVITY * DT);
+        if (c.jumps) {
+            EXPECT_FLOAT_EQ(vy, JUMP_SPEED + GRAVITY * DT);
+        }
     }
 }
 
