@@ -254,6 +254,15 @@ TEST_F(PauseFixture, RestartAndMenuLeaveTheScene) {
     EXPECT_EQ(engine.current_scene, SCENE_MENU);
 }
 
+TEST_F(PauseFixture, QuitClosesTheWindow) {
+    press(sf::Keyboard::Escape);
+    hover(PAUSE_QUIT);
+    route_event(test::click_event(sf::Mouse::Left, 0, 0));
+    EXPECT_FALSE(engine.window.isOpen());
+    create_window();  // the other tests need it back
+    ASSERT_TRUE(engine.window.isOpen());
+}
+
 TEST(PauseHover, WordBoundsIncludeTheirLeftAndTopEdgesOnly) {
     test::start_fixture_level(test::flat_map(480, 200), 3);
     route_event(test::key_event(sf::Keyboard::Escape));
