@@ -12,8 +12,23 @@ const void* SoundEntry::address() const {
     return std::visit([](const auto& p) -> const void* { return p.get(); }, handle);
 }
 
+namespace {
+
+// A fresh sound, or a removed one brought back to a fresh sound's state.
+std::unique_ptr<sf::Sound> take_sound() {
+    auto& spare = sound_registry.spare_sounds;
+    if (spare.empty()) return std::make_unique<sf::Sound>();
+    std::unique_ptr<sf::Sound> sound = std::move(spare.back());
+    spare.pop_back();
+    sound->setLoop(false);
+    sound->setPitch(1);
+    return sound;
+}
+
+}  // namespace
+
 sf::Sound* add_sound(const sf::SoundBuffer* buffer, float base_volume, bool play) {
-    auto sound = std::make_unique<sf::Sound>();
+    auto sound = take_sound();
     if (buffer) sound->setBuffer(*buffer);
     sound->setVolume(base_volume * settings.master_volume);
     if (play) sound->play();
@@ -37,6 +52,11 @@ void remove_sound(const void* handle) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [handle](const SoundEntry& e) { return e.address() == handle; });
     if (it == entries.end()) return;
+    if (auto* sound = std::get_if<std::unique_ptr<sf::Sound>>(&it->handle)) {
+        (*sound)->stop();
+        (*sound)->resetBuffer();
+        sound_registry.spare_sounds.push_back(std::move(*sound));
+    }
     if (it != entries.end() - 1) *it = std::move(entries.back());
     entries.pop_back();
 }
@@ -52,6 +72,7 @@ void set_master_volume(float volume) {
 
 void release_sounds() {
     sound_registry.entries.clear();
+    sound_registry.spare_sounds.clear();
 }
 
 }  // namespace fw

@@ -23,6 +23,9 @@ struct SoundEntry {
 
 struct SoundRegistry {
     std::vector<SoundEntry> entries;
+    // Removed effects kept for reuse, so a scene that keeps starting one-shot
+    // sounds stops allocating once it has made as many as play at once.
+    std::vector<std::unique_ptr<sf::Sound>> spare_sounds;
 };
 
 extern SoundRegistry sound_registry;

@@ -62,6 +62,7 @@ TEST_F(EngineTest, AThousandSwitchesLeaveNothingBehind) {
     release_scene();
     EXPECT_TRUE(render_list.nodes.empty());
     EXPECT_TRUE(sound_registry.entries.empty());
+    EXPECT_TRUE(sound_registry.spare_sounds.empty());
     EXPECT_EQ(live_scene_records(), 0u);
     ASSERT_EQ(resource_cache.entries.size(), 1u);
     EXPECT_EQ(resource_cache.entries[0].path, FONT_PATH);

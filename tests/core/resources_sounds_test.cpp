@@ -118,9 +118,27 @@ TEST_F(SoundTest, MusicThatCannotOpenRegistersNothing) {
 
 TEST_F(SoundTest, NothingPlaysAfterASceneSwitch) {
     add_sound(load_sound_buffer("probe.wav"), 1, true);
+    remove_sound(add_sound(load_sound_buffer("probe.wav"), 1, true));
     add_music("probe.wav", 1, true);
     switch_scene(SCENE_COUNT);
     EXPECT_TRUE(sound_registry.entries.empty());
+    EXPECT_TRUE(sound_registry.spare_sounds.empty());
+}
+
+TEST_F(SoundTest, ARemovedSoundComesBackSilentAndFresh) {
+    const sf::SoundBuffer* buffer = load_sound_buffer("probe.wav");
+    sf::Sound* first = add_sound(buffer, 1, true);
+    first->setLoop(true);
+    first->setPitch(2);
+    remove_sound(first);
+    EXPECT_TRUE(sound_registry.entries.empty());
+    sf::Sound* again = add_sound(nullptr, 0.25f, false);
+    EXPECT_EQ(again, first);  // reused rather than allocated
+    EXPECT_EQ(again->getBuffer(), nullptr);
+    EXPECT_EQ(again->getStatus(), sf::Sound::Stopped);
+    EXPECT_FALSE(again->getLoop());
+    EXPECT_EQ(again->getPitch(), 1);
+    EXPECT_FLOAT_EQ(again->getVolume(), 5);
 }
 
 }  // namespace
