@@ -77,9 +77,7 @@ float horizontal_block(const sf::FloatRect& b, bool with_elevators) {
 
 }  // namespace
 
-void resolve_vertical(float dt, bool down_held) {
-    Player& p = *player;
-    PlayerTimers& t = player_timers;
+void resolve_vertical(Player& p, PlayerTimers& t, float dt, bool down_held) {
     move_player(p, {0, p.velocity_y * VERTICAL_UNIT * dt});
     const sf::FloatRect b = p.hit_box;
     const float s1 = push_out_colliders(b, PUSH_VERTICAL).y;
@@ -110,9 +108,8 @@ void resolve_vertical(float dt, bool down_held) {
     move_player(p, {0, f});
 }
 
-void resolve_horizontal(float dt) {
-    Player& p = *player;
-    if (player_timers.dash_timer <= DASH_LOCK_TIME) {
+void resolve_horizontal(Player& p, const PlayerTimers& t, float dt) {
+    if (t.dash_timer <= DASH_LOCK_TIME) {
         const float step = p.velocity_x * HORIZONTAL_UNIT * dt / DASH_SUB_STEPS;
         for (int i = 0; i < DASH_SUB_STEPS; ++i) {
             move_player(p, {step, 0});
@@ -134,8 +131,8 @@ void resolve_horizontal(float dt) {
 }
 
 void resolve_player_motion(float dt, bool down_held) {
-    resolve_vertical(dt, down_held);
-    resolve_horizontal(dt);
+    resolve_vertical(*player, player_timers, dt, down_held);
+    resolve_horizontal(*player, player_timers, dt);
 }
 
 bool touches_any_trigger(const sf::FloatRect& b) {

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include "game/player.hpp"
 #include "level/level.hpp"
 
 namespace fw {
@@ -49,8 +50,10 @@ bool touches_any_trigger(const sf::FloatRect& b);
 // The player's motion this frame: vertical pass, then horizontal. Holding
 // down keeps a platform from catching the player.
 void resolve_player_motion(float dt, bool down_held);
-void resolve_vertical(float dt, bool down_held);
-void resolve_horizontal(float dt);
+// Moves p by its vertical speed and lets what it sinks into push it out.
+void resolve_vertical(Player& p, PlayerTimers& t, float dt, bool down_held);
+// Moves p by its horizontal speed, in tenths while a dash runs.
+void resolve_horizontal(Player& p, const PlayerTimers& t, float dt);
 // Holds the player inside a camera zone while it is fought over.
 void apply_arena_lock();
 

@@ -70,14 +70,15 @@ TEST(PassThrough, ALiftingPlatformHoldsBackTheOtherPushesForAFrame) {
     level->level_colliders = {{0, 395, 64, 40, "", ""}};  // 5 px into the feet
     player->hit_box = {20, 370, PLAYER_WIDTH, PLAYER_HEIGHT};
     player->velocity_y = 0;
-    resolve_vertical(0, false);
+    resolve_vertical(*player, player_timers, 0, false);
     EXPECT_FLOAT_EQ(player->hit_box.top, 368);
     EXPECT_EQ(player->grounded, 1);
-    resolve_vertical(0, false);  // now the platform is cleared: the floor acts
+    resolve_vertical(*player, player_timers, 0,
+                     false);  // now the platform is cleared: the floor acts
     EXPECT_FLOAT_EQ(player->hit_box.top, 365);
     // Holding down, the platform neither lifts nor lets the floor act.
     player->hit_box = {20, 370, PLAYER_WIDTH, PLAYER_HEIGHT};
-    resolve_vertical(0, true);
+    resolve_vertical(*player, player_timers, 0, true);
     EXPECT_FLOAT_EQ(player->hit_box.top, 370);
 }
 
