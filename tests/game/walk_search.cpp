@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "core/resources.hpp"
 #include "fixture.hpp"
 #include "game/camera.hpp"
+#include "game/collision.hpp"
 #include "game/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/game_sounds.hpp"
@@ -230,6 +232,80 @@ std::vector<WalkStep> route_to(const std::vector<Node>& nodes, int index) {
     return {route.rbegin(), route.rend()};
 }
 
+// Distances through the level's open space (cells clear of colliders) to a
+// target, 16 px per cell: a guide around walls that the straight line to the
+// goal would run into. It knows nothing of gravity; the tries do.
+class OpenSpaceDistance {
+  public:
+    explicit OpenSpaceDistance(const sf::FloatRect& target) {
+        width_ = level->tile_grid_width;
+        height_ = level->tile_grid_height;
+        cost_.assign(static_cast<std::size_t>(width_ * height_), UNREACHED);
+        std::vector<bool> open(cost_.size());
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) open[index(x, y)] = is_open(x, y);
+        flood(target, open);
+    }
+    // Pixels from the cell holding point to the target; a cell never reached
+    // (inside a wall, or closed off) counts as very far.
+    float at(sf::Vector2f point) const {
+        const int x = static_cast<int>(point.x / TILE_SIZE);
+        const int y = static_cast<int>(point.y / TILE_SIZE);
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return UNREACHED;
+        return cost_[index(x, y)];
+    }
+
+  private:
+    static constexpr float UNREACHED = 1e9f;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<float> cost_;
+
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+
+    static bool is_open(int x, int y) {
+        const sf::FloatRect cell(static_cast<float>(x * TILE_SIZE),
+                                 static_cast<float>(y * TILE_SIZE), TILE_SIZE, TILE_SIZE);
+        for (const LevelRect& c : level->level_colliders) {
+            if (touches(cell, level_rect(c))) return false;
+        }
+        return true;
+    }
+
+    void flood(const sf::FloatRect& target, const std::vector<bool>& open) {
+        using Entry = std::pair<float, std::size_t>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const sf::Vector2f centre((x + 0.5f) * TILE_SIZE, (y + 0.5f) * TILE_SIZE);
+                if (!open[index(x, y)] || !target.contains(centre)) continue;
+                cost_[index(x, y)] = 0;
+                queue.push({0, index(x, y)});
+            }
+        while (!queue.empty()) {
+            const auto [cost, i] = queue.top();
+            queue.pop();
+            if (cost > cost_[i]) continue;
+            const int x = static_cast<int>(i) % width_;
+            const int y = static_cast<int>(i) / width_;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
+                        continue;
+                    const std::size_t n = index(nx, ny);
+                    if (!open[n]) continue;
+                    const float step = (dx && dy ? 1.41421f : 1.0f) * TILE_SIZE;
+                    if (cost + step < cost_[n]) {
+                        cost_[n] = cost + step;
+                        queue.push({cost_[n], n});
+                    }
+                }
+        }
+    }
+};
+
 }  // namespace
 
 StepEnd play_step(const WalkStep& step) {
@@ -250,9 +326,11 @@ WalkResult search_route(const WalkGoal& goal, int max_expansions) {
     }
     const sf::Vector2f aim{target.left + target.width / 2, target.top + target.height / 2};
     auto centre = [] { return sf::Vector2f{player->hit_box.left + 6, player->hit_box.top + 15}; };
+    const OpenSpaceDistance through_open_space(target);
     auto distance = [&] {
         const sf::Vector2f c = centre();
-        return std::hypot(aim.x - c.x, aim.y - c.y);
+        const float open = through_open_space.at(c);
+        return open < 1e8f ? open : std::hypot(aim.x - c.x, aim.y - c.y) + 1e4f;
     };
     auto at_waypoint = [&] {
         const sf::Vector2f c = centre();

@@ -18,8 +18,7 @@ struct ShippedLevel {
     int index;
     // Stops on the way that a search led only by the distance to the end
     // would not find: the top and bottom of each elevator ride (regions the
-    // hit box's centre reaches while standing on the deck), and the floor
-    // past a press that must be passed underneath.
+    // hit box's centre reaches while standing on the deck).
     std::vector<sf::FloatRect> waypoints;
 };
 
