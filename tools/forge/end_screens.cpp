@@ -149,11 +149,12 @@ void add_end_screen_jobs(std::vector<Job>& jobs) {
     });
     jobs.push_back([](Outputs& o) {
         Canvas strip = defeat_strip();
-        // The review sheet shows every fourth frame side by side.
-        Canvas review = make_canvas(W * 5, H);
-        for (int k = 0; k < 5; ++k) copy(review, crop(strip, 0, k * 4 * H + 0, W, H), k * W, 0);
+        // The review sheet shows all twenty frames, five to a row.
+        Canvas review = make_canvas(W * 5, H * 4);
+        for (int k = 0; k < 20; ++k)
+            copy(review, crop(strip, 0, k * H, W, H), (k % 5) * W, (k / 5) * H);
         o.add_picture({"Sprites/game_over_loose.png", std::move(strip), 0, 0, 0});
-        o.add_picture({"review/game_over_loose frames 0 4 8 12 16", std::move(review), W, H, 1});
+        o.add_picture({"review/game_over_loose frames 0-19", std::move(review), W, H, 1});
     });
 }
 
