@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/engine.hpp"
@@ -41,8 +42,9 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
         found.route.insert(found.route.end(), stage.route.begin(), stage.route.end());
         found.expansions += stage.expansions;
         ASSERT_TRUE(stage.reached)
-            << level.name << ": no route to " << (goals[g].level_end ? "EndLevel" : "waypoint ")
-            << g << "; closest point (" << stage.closest.x << ", " << stage.closest.y << "), "
+            << level.name << ": no route to "
+            << (goals[g].level_end ? "EndLevel" : "waypoint " + std::to_string(g))
+            << "; closest point (" << stage.closest.x << ", " << stage.closest.y << "), "
             << stage.closest_distance << " px from the goal's centre, after " << stage.expansions
             << " tries";
     }
