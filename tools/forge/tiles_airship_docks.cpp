@@ -119,13 +119,29 @@ void cloud(const TilePen& p) {
         }
 }
 
+// Cabin walls: patterned wallpaper above a brass rail, panelled wainscot
+// below, in 48 px storeys, with broad light falling across them.
 void cabin_wall(const TilePen& p) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            Rgba col = (p.wy(y) % 32) < 20 ? ink("wood1") : ink("leather1");
-            if (p.wx(x) % 16 == 0) col = ink("wood0");
-            if (p.wy(y) % 32 == 20) col = ink("brass1");
-            p.px(x, y, col);
+            const int wx = p.wx(x), wy = p.wy(y), row = ((wy % 48) + 48) % 48;
+            Rgba col;
+            if (row < 30) {
+                const bool lattice = (wx + wy) % 12 == 0 || (wx - wy + 4800) % 12 == 0;
+                const bool dot = (wx + wy) % 12 == 6 && (wx - wy + 4800) % 12 == 6;
+                col = lattice ? ink("leather1") : dot ? ink("brass1") : ink("leather0");
+            } else if (row < 32) {
+                col = row == 30 ? ink("brass2") : ink("brass0");
+            } else {
+                const int px = wx % 24, py = row - 32;
+                const bool frame = px < 2 || px > 21 || py < 2 || py > 13;
+                col = ink("wood1");
+                if (!frame && (px == 2 || py == 2)) col = ink("wood2");
+                if (!frame && (px == 21 || py == 13)) col = ink("wood0");
+                if (frame && (px == 0 || py == 0)) col = ink("wood0");
+            }
+            const double light = 0.82 + 0.3 * fbm(wx / 96.0, wy / 96.0, 0, 2, 61);
+            p.px(x, y, shade(col, light));
         }
 }
 
@@ -224,14 +240,26 @@ void crane_girder(const TilePen& p) {
     if (p.cell.up != Near::SAME) p.rect(0, 0, TILE, 1, ink("brass3"));
 }
 
+// Corrugated sheeting in 48 px panels, hung on riveted girts every 64 px,
+// rust running down below each girt, lit unevenly.
 void warehouse_wall(const TilePen& p) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            const int k = p.wx(x) % 4;
-            const Rgba col = k == 0 ? ink("patina0") : k == 1 ? ink("patina1") : ink("patina0");
-            // Rust runs down from the seams in thin streaks.
-            const double streak = value_noise(p.wx(x) / 2.0, p.wy(y) / 24.0, 0, 52);
-            p.px(x, y, streak > 0.82 ? mix(col, ink("copper0"), (streak - 0.82) * 4) : col);
+            const int wx = p.wx(x), wy = p.wy(y), k = wx % 4, girt = wy % 64;
+            Rgba col = k == 0   ? ink("patina0")
+                       : k == 1 ? ink("patina1")
+                                : mix(ink("patina0"), ink("patina1"), 0.45);
+            if (wx % 48 == 47) col = ink("soot2");
+            if (wx % 48 == 0) col = mix(col, ink("steam0"), 0.3);
+            const double streak = value_noise(wx / 2.0, wy / 24.0, 0, 52);
+            const double below = girt < 40 ? 1.0 - girt / 40.0 : 0.0;
+            if (streak > 0.8 - 0.15 * below)
+                col = mix(col, ink("copper0"), std::min(1.0, (streak - 0.65) * 2.5));
+            if (girt < 3) col = girt == 0 ? ink("iron2") : ink("iron1");
+            if (girt == 1 && wx % 8 == 4) col = ink("iron3");
+            if (girt == 3) col = ink("soot2");
+            const double light = 0.8 + 0.32 * fbm(wx / 128.0, wy / 128.0, 0, 2, 62);
+            p.px(x, y, shade(col, light));
         }
 }
 

@@ -15,7 +15,9 @@ void wall(const TilePen& p) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
             const double grime = value_noise(p.wx(x) / 9.0, p.wy(y) / 9.0, 0, 71);
-            Rgba col = mix(ink("soot3"), ink("iron0"), grime);
+            // Broad patches of soot and light so long halls do not look printed.
+            const double broad = fbm(p.wx(x) / 128.0, p.wy(y) / 128.0, 0, 2, 72);
+            Rgba col = shade(mix(ink("soot3"), ink("iron0"), grime), 0.8 + 0.35 * broad);
             if (p.wx(x) % 32 == 0) col = ink("soot1");
             if (p.wx(x) % 32 == 1) col = mix(col, ink("iron1"), 0.5);
             if (p.wy(y) % 48 == 0) col = ink("soot2");
