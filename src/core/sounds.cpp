@@ -15,10 +15,16 @@ const void* SoundEntry::address() const {
 namespace {
 
 // A fresh sound, or a removed one brought back to a fresh sound's state.
-std::unique_ptr<sf::Sound> take_sound() {
+// One that still holds the wanted buffer is preferred: attaching a sound to
+// a buffer allocates, keeping the attachment does not.
+std::unique_ptr<sf::Sound> take_sound(const sf::SoundBuffer* buffer) {
     auto& spare = sound_registry.spare_sounds;
     if (spare.empty()) return std::make_unique<sf::Sound>();
-    std::unique_ptr<sf::Sound> sound = std::move(spare.back());
+    auto match = std::find_if(spare.begin(), spare.end(),
+                              [buffer](const auto& s) { return s->getBuffer() == buffer; });
+    if (match == spare.end()) match = spare.end() - 1;
+    std::unique_ptr<sf::Sound> sound = std::move(*match);
+    *match = std::move(spare.back());
     spare.pop_back();
     sound->setLoop(false);
     sound->setPitch(1);
@@ -28,8 +34,12 @@ std::unique_ptr<sf::Sound> take_sound() {
 }  // namespace
 
 sf::Sound* add_sound(const sf::SoundBuffer* buffer, float base_volume, bool play) {
-    auto sound = take_sound();
-    if (buffer) sound->setBuffer(*buffer);
+    auto sound = take_sound(buffer);
+    if (!buffer) {
+        sound->resetBuffer();
+    } else if (sound->getBuffer() != buffer) {
+        sound->setBuffer(*buffer);
+    }
     sound->setVolume(base_volume * settings.master_volume);
     if (play) sound->play();
     sf::Sound* handle = sound.get();
@@ -54,7 +64,6 @@ void remove_sound(const void* handle) {
     if (it == entries.end()) return;
     if (auto* sound = std::get_if<std::unique_ptr<sf::Sound>>(&it->handle)) {
         (*sound)->stop();
-        (*sound)->resetBuffer();
         sound_registry.spare_sounds.push_back(std::move(*sound));
     }
     if (it != entries.end() - 1) *it = std::move(entries.back());
