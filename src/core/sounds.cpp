@@ -14,15 +14,14 @@ const void* SoundEntry::address() const {
 
 namespace {
 
-// A fresh sound, or a removed one brought back to a fresh sound's state.
-// One that still holds the wanted buffer is preferred: attaching a sound to
-// a buffer allocates, keeping the attachment does not.
+// A removed sound that still holds the wanted buffer, or a new one.
+// Attaching a sound to a buffer allocates and keeping the attachment does
+// not, so the spares settle at a few per buffer and replaying stops allocating.
 std::unique_ptr<sf::Sound> take_sound(const sf::SoundBuffer* buffer) {
     auto& spare = sound_registry.spare_sounds;
-    if (spare.empty()) return std::make_unique<sf::Sound>();
     auto match = std::find_if(spare.begin(), spare.end(),
                               [buffer](const auto& s) { return s->getBuffer() == buffer; });
-    if (match == spare.end()) match = spare.end() - 1;
+    if (match == spare.end()) return std::make_unique<sf::Sound>();
     std::unique_ptr<sf::Sound> sound = std::move(*match);
     *match = std::move(spare.back());
     spare.pop_back();

@@ -132,9 +132,11 @@ TEST_F(SoundTest, ARemovedSoundComesBackSilentAndFresh) {
     first->setPitch(2);
     remove_sound(first);
     EXPECT_TRUE(sound_registry.entries.empty());
-    sf::Sound* again = add_sound(nullptr, 0.25f, false);
+    sf::Sound* other = add_sound(nullptr, 1, false);
+    EXPECT_NE(other, first);  // a spare is only reused for its own buffer
+    sf::Sound* again = add_sound(buffer, 0.25f, false);
     EXPECT_EQ(again, first);  // reused rather than allocated
-    EXPECT_EQ(again->getBuffer(), nullptr);
+    EXPECT_EQ(again->getBuffer(), buffer);
     EXPECT_EQ(again->getStatus(), sf::Sound::Stopped);
     EXPECT_FALSE(again->getLoop());
     EXPECT_EQ(again->getPitch(), 1);
