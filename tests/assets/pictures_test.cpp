@@ -39,8 +39,12 @@ TEST(Pictures, EveryPictureLoadsWithItsRequiredSize) {
         SCOPED_TRACE(std::string(r.path));
         const sf::Image img = load(r.path);
         const int w = int(img.getSize().x), h = int(img.getSize().y);
-        if (r.w) EXPECT_EQ(w, r.w);
-        if (r.h) EXPECT_EQ(h, r.h);
+        if (r.w) {
+            EXPECT_EQ(w, r.w);
+        }
+        if (r.h) {
+            EXPECT_EQ(h, r.h);
+        }
         EXPECT_GE(w, r.min_w);
         EXPECT_GE(h, r.min_h);
         EXPECT_LE(std::max(w, h), r.max_side ? r.max_side : 8192);
@@ -98,7 +102,9 @@ TEST(Pictures, AnimationFramesAreDrawnAndEachDiffersFromTheNext) {
             SCOPED_TRACE(std::string(s.path) + " frame " + std::to_string(k));
             const int x = s.x + k * s.dx, y = s.y + k * s.dy;
             EXPECT_TRUE(any_opaque(img, x, y, s.w, s.h));
-            if (k + 1 < s.count) EXPECT_FALSE(same_pixels(img, x, y, x + s.dx, y + s.dy, s.w, s.h));
+            if (k + 1 < s.count) {
+                EXPECT_FALSE(same_pixels(img, x, y, x + s.dx, y + s.dy, s.w, s.h));
+            }
         }
     }
 }

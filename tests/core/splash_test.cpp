@@ -60,7 +60,9 @@ TEST_F(SplashTest, HoldsTwoSecondsThenOpensTheMenu) {
         hold_seen = splash->splash_hold;
         update_scene(0.05f);
         ++hold_frames;
-        if (engine.current_scene == SCENE_SPLASH) ASSERT_LT(hold_seen, 2.0f);
+        if (engine.current_scene == SCENE_SPLASH) {
+            ASSERT_LT(hold_seen, 2.0f);
+        }
     }
     EXPECT_EQ(engine.current_scene, SCENE_MENU);
     EXPECT_GE(hold_seen, 2.0f);  // the switching frame found the hold complete
