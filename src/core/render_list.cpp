@@ -64,7 +64,14 @@ sf::Sprite* set_background(const sf::Texture* texture, float scale) {
     if (texture) {
         head.setTexture(*texture, true);
     } else {
-        head = sf::Sprite{};  // a sprite without a texture draws nothing
+        // A sprite cannot drop its texture, so a fresh one takes its place,
+        // keeping everything but the picture.
+        sf::Sprite bare;
+        bare.setColor(head.getColor());
+        bare.setPosition(head.getPosition());
+        bare.setOrigin(head.getOrigin());
+        bare.setRotation(head.getRotation());
+        head = bare;
     }
     head.setScale(scale, scale);
     return &head;

@@ -126,8 +126,11 @@ TEST_F(RenderListTest, BackgroundStaysTheHead) {
     EXPECT_EQ(render_list.nodes.front().handle(), head);
     EXPECT_EQ(head->getScale(), sf::Vector2f(8, 8));
     EXPECT_EQ(head->getTexture(), &texture);
+    head->setColor(sf::Color(200, 200, 200));
     EXPECT_EQ(set_background(nullptr, 1), head);
     EXPECT_EQ(head->getTexture(), nullptr);
+    EXPECT_EQ(head->getColor(), sf::Color(200, 200, 200));
+    EXPECT_EQ(head->getScale(), sf::Vector2f(1, 1));
     add_drawable(std::make_unique<sf::Sprite>(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(render_list.nodes.front().handle(), head);
 }
