@@ -71,19 +71,6 @@ void start_level_music() {
     if (music) music->setLoop(scene.music_loops);
 }
 
-void create_weapon_sprites() {
-    reset_weapon_state_keeping_loadout();
-    weapon.railgun_sprite = make_sprite(load_texture("Assets/Sprites/raygun.png"), {0, 0}, 1, 41);
-    weapon.railgun_sprite->setOrigin(4, 6);
-    weapon.axe_sprite = make_sprite(load_texture("Assets/Sprites/Axe.png"), {0, 0}, 1, 1);
-    weapon.axe_sprite->setOrigin(5, 6);
-    weapon.launcher_sprite =
-        make_sprite(load_texture("Assets/Sprites/mi-steel_launcher.png"), {0, 0}, 1, 1);
-    weapon.launcher_sprite->setOrigin(3, 5);
-    weapon.aim_facing = 1;
-    weapon.can_hit_boss = 1;
-}
-
 void place_at_spawn() {
     Player& p = *player;
     if (engine.scene_view) engine.scene_view->setCenter(p.spawn_point);
@@ -117,6 +104,19 @@ void update_secondary_effect(float dt) {
 }
 
 }  // namespace
+
+void create_weapon_sprites() {
+    reset_weapon_state_keeping_loadout();
+    weapon.railgun_sprite = make_sprite(load_texture("Assets/Sprites/raygun.png"), {0, 0}, 1, 41);
+    weapon.railgun_sprite->setOrigin(4, 6);
+    weapon.axe_sprite = make_sprite(load_texture("Assets/Sprites/Axe.png"), {0, 0}, 1, 1);
+    weapon.axe_sprite->setOrigin(5, 6);
+    weapon.launcher_sprite =
+        make_sprite(load_texture("Assets/Sprites/mi-steel_launcher.png"), {0, 0}, 1, 1);
+    weapon.launcher_sprite->setOrigin(3, 5);
+    weapon.aim_facing = 1;
+    weapon.can_hit_boss = 1;
+}
 
 void init_game_scene() {
     game_scene.reset();

@@ -48,6 +48,9 @@ inline SceneScoped<GameScene> game_scene;
 inline std::string level_map_override;
 
 void init_game_scene();
+// The three weapon sprites, on a weapon state reset that keeps the loadout;
+// the set-up makes them at level start.
+void create_weapon_sprites();
 void update_game_scene(float dt);
 
 // The play step's own gate: true when this frame is played.

@@ -6,6 +6,7 @@
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "game/elevators.hpp"
+#include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "game/weapons.hpp"
 #include "level/level.hpp"
@@ -14,20 +15,6 @@
 namespace fw::test {
 
 namespace {
-
-// The three weapon sprites as the game scene makes them at level start.
-void create_weapon_sprites() {
-    reset_weapon_state_keeping_loadout();
-    weapon.railgun_sprite = make_sprite(load_texture("Assets/Sprites/raygun.png"), {0, 0}, 1, 41);
-    weapon.railgun_sprite->setOrigin(4, 6);
-    weapon.axe_sprite = make_sprite(load_texture("Assets/Sprites/Axe.png"), {0, 0}, 1, 1);
-    weapon.axe_sprite->setOrigin(5, 6);
-    weapon.launcher_sprite =
-        make_sprite(load_texture("Assets/Sprites/mi-steel_launcher.png"), {0, 0}, 1, 1);
-    weapon.launcher_sprite->setOrigin(3, 5);
-    weapon.aim_facing = 1;
-    weapon.can_hit_boss = 1;
-}
 
 sf::RectangleShape* add_button(sf::Vector2f at) {
     auto shape = std::make_unique<sf::RectangleShape>(
