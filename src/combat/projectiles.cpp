@@ -48,6 +48,23 @@ bool hostile_bullet_stopped(sf::FloatRect r) {
     return walls.x != 0 || walls.y + lift != 0;
 }
 
+// Each bullet, newest first, ages by dt and leaves the pool when its time is
+// up or when strikes (given its bounds) reports that it struck something;
+// otherwise it flies on. A strike may remove grenades but never bullets, so
+// i is still the bullet that struck.
+template <class P, class Strikes>
+void update_bullets(P& pool, float dt, Strikes strikes) {
+    for (int i = pool.count - 1; i >= 0; --i) {
+        Bullet& b = pool[i];
+        b.lifetime -= dt;
+        if (b.lifetime <= 0 || strikes(b.sprite->getGlobalBounds())) {
+            remove_bullet(pool, i);
+            continue;
+        }
+        fly(*b.sprite, b.velocity, dt);
+    }
+}
+
 }  // namespace
 
 bool touches_colliders(sf::FloatRect rect) {
@@ -108,45 +125,17 @@ void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, fl
 }
 
 void update_player_bullets(float dt) {
-    auto& pool = projectiles->player_bullets;
-    for (int i = pool.count - 1; i >= 0; --i) {
-        Bullet& b = pool[i];
-        b.lifetime -= dt;
-        if (b.lifetime <= 0) {
-            remove_bullet(pool, i);
-            continue;
-        }
-        const sf::FloatRect r = b.sprite->getGlobalBounds();
-        if (touches_colliders(r) || player_bullet_hits(r)) {
-            // The hits may have removed grenades but never bullets: i is still this one.
-            remove_bullet(pool, i);
-            continue;
-        }
-        fly(*b.sprite, b.velocity, dt);
-    }
+    update_bullets(projectiles->player_bullets, dt,
+                   [](sf::FloatRect r) { return touches_colliders(r) || player_bullet_hits(r); });
 }
 
 void update_hostile_bullets(float dt) {
-    auto& pool = projectiles->hostile_bullets;
-    for (int i = pool.count - 1; i >= 0; --i) {
-        Bullet& b = pool[i];
-        b.lifetime -= dt;
-        if (b.lifetime <= 0) {
-            remove_bullet(pool, i);
-            continue;
-        }
-        const sf::FloatRect r = b.sprite->getGlobalBounds();
-        if (hostile_bullet_stopped(r) || hit_boxes(r).x != 0) {
-            remove_bullet(pool, i);
-            continue;
-        }
-        if (touches(r, player->hit_box)) {
-            damage_player();
-            remove_bullet(pool, i);
-            continue;
-        }
-        fly(*b.sprite, b.velocity, dt);
-    }
+    update_bullets(projectiles->hostile_bullets, dt, [](sf::FloatRect r) {
+        if (hostile_bullet_stopped(r) || hit_boxes(r).x != 0) return true;
+        if (!touches(r, player->hit_box)) return false;
+        damage_player();
+        return true;
+    });
 }
 
 void update_projectiles(sf::Vector2f aim, float dt) {
