@@ -2,10 +2,7 @@
 // and the heap allocations that frame makes once play is steady.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.hpp"
 #include "core/engine.hpp"
 #include "core/input.hpp"
 #include "core/resources.hpp"
@@ -14,28 +11,6 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; delete frees
-// what this new took from malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -113,7 +88,7 @@ void BM_update_game_scene(benchmark::State& state) {
         steer(frame++);
         update_scene(FRAME);
     }
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long frames = 0;
     long played = 0;
     for (auto _ : state) {
@@ -133,7 +108,7 @@ void BM_update_game_scene(benchmark::State& state) {
     // Share of frames in which the player moved: 1 means no frame was frozen.
     state.counters["played"] = static_cast<double>(played) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
     state.SetLabel(index == 0 ? "Level1" : "Level2");
 }
 

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.hpp"
 #include "combat/boxes.hpp"
 #include "combat/projectiles.hpp"
 #include "core/engine.hpp"
@@ -20,29 +19,6 @@
 #include "game/player.hpp"
 #include "level/level.hpp"
 #include "level/level_loader.hpp"
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-}  // namespace
-
-// A counting replacement of the global allocator; malloc and free are what
-// the default one uses, so pairing them here is sound.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,13 +126,11 @@ void BM_UpdateProjectilesFullPools(benchmark::State& state) {
     long frame_allocations = 0;
     for (auto _ : state) {
         rewind(at);
-        allocations = 0;
-        counting = true;
+        const long before = bench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
         update_projectiles({0, 0}, FRAME);
         const auto t1 = std::chrono::steady_clock::now();
-        counting = false;
-        frame_allocations += allocations;
+        frame_allocations += bench::allocations.load() - before;
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         if (frames.size() < frames.capacity()) frames.push_back(seconds);
