@@ -78,16 +78,6 @@ int add_elevator(sf::Vector2f deck) {
     return set.elevator_count++;
 }
 
-void hold(BindingSlot slot, bool down) {
-    const int code = settings.key_bindings[slot];
-    ScriptedInput& in = scripted_input();
-    if (code >= MOUSE_CODE_BASE) {
-        in.buttons[code - MOUSE_CODE_BASE] = down;
-    } else {
-        in.keys[code] = down;
-    }
-}
-
 int one_shots_of(GameSound slot) {
     const GameSounds& g = *game_sounds;
     const sf::SoundBuffer* buffer = g.slots[slot].buffer;

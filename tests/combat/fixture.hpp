@@ -9,6 +9,7 @@
 #include "core/settings.hpp"
 #include "game/game_sounds.hpp"
 #include "game/weapon_state.hpp"
+#include "support/bindings.hpp"
 
 namespace fw::test {
 
@@ -25,8 +26,6 @@ int box_count();
 // An elevator standing at the first of two stops (upper stop 64 px higher),
 // its deck's top-left corner at deck; returns its index.
 int add_elevator(sf::Vector2f deck);
-
-void hold(BindingSlot slot, bool down = true);
 
 // The one-shot sounds started on this slot's buffer that are still listed.
 int one_shots_of(GameSound slot);

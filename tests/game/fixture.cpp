@@ -96,16 +96,6 @@ bool wait_for_play(float dt, int max_frames) {
     return false;
 }
 
-void hold(BindingSlot slot, bool down) {
-    const int code = settings.key_bindings[slot];
-    ScriptedInput& in = scripted_input();
-    if (code >= MOUSE_CODE_BASE) {
-        in.buttons[code - MOUSE_CODE_BASE] = down;
-    } else {
-        in.keys[code] = down;
-    }
-}
-
 void release_all_input() {
     scripted_input().release_all();
 }

@@ -8,6 +8,7 @@
 
 #include "core/settings.hpp"
 #include "game/player.hpp"
+#include "support/bindings.hpp"
 
 namespace fw::test {
 
@@ -46,8 +47,7 @@ void start_shipped_level(int level_index, float dt = 0.05f);
 // Steps until the next update plays a frame; false if that never comes.
 bool wait_for_play(float dt, int max_frames = 400);
 
-// Holds or releases the key of a binding.
-void hold(BindingSlot slot, bool down = true);
+// Releases every key and button.
 void release_all_input();
 
 // Gives a sound slot a short generated tone, so it plays whatever Assets/ holds.
