@@ -129,7 +129,7 @@ TEST(CameraZones, TwoPlainTriggersFollowTwiceInOneFrame) {
 // long play stays frozen from the frame the zone is picked up. Besides the
 // camera's travel the gate takes 0.25 s and two frames: the one in which the
 // camera arrives and the one that finds the timer full.
-float freeze_on_entering(const test::MapObjectSpec& zone) {
+float freeze_on_entering(const LevelRect& zone) {
     test::FixtureMap map = test::flat_map(480, 150);
     map.triggers = {zone};
     test::start_fixture_level(map, 0);

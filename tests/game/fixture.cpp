@@ -16,10 +16,10 @@ namespace fw::test {
 namespace {
 
 void write_objects(std::ostringstream& out, const char* name,
-                   const std::vector<MapObjectSpec>& objects) {
+                   const std::vector<LevelRect>& objects) {
     out << ",{\"name\":\"" << name << "\",\"type\":\"objectgroup\",\"objects\":[";
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const MapObjectSpec& o = objects[i];
+        const LevelRect& o = objects[i];
         if (i) out << ',';
         out << "{\"id\":" << i + 1 << ",\"x\":" << o.x << ",\"y\":" << o.y
             << ",\"width\":" << o.width << ",\"height\":" << o.height << ",\"type\":\"" << o.type

@@ -8,27 +8,20 @@
 
 #include "core/settings.hpp"
 #include "game/player.hpp"
+#include "level/level.hpp"
 #include "support/bindings.hpp"
 
 namespace fw::test {
 
-struct MapObjectSpec {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    std::string type;
-    std::string name;
-};
-
+// The object layers list their rectangles as the level records them.
 struct FixtureMap {
     int width = 64;  // tiles
     int height = 40;
-    std::vector<MapObjectSpec> colliders;
-    std::vector<MapObjectSpec> triggers;
-    std::vector<MapObjectSpec> moves;
-    std::vector<MapObjectSpec> points;
-    std::vector<MapObjectSpec> platforms;
+    std::vector<LevelRect> colliders;
+    std::vector<LevelRect> triggers;
+    std::vector<LevelRect> moves;
+    std::vector<LevelRect> points;
+    std::vector<LevelRect> platforms;
 };
 
 // A map 64 x 40 tiles with a floor whose top is at floor_y and the player
