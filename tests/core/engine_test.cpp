@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "core/render_list.hpp"
@@ -66,6 +67,24 @@ TEST_F(EngineTest, AThousandSwitchesLeaveNothingBehind) {
     EXPECT_EQ(live_scene_records(), 0u);
     ASSERT_EQ(resource_cache.entries.size(), 1u);
     EXPECT_EQ(resource_cache.entries[0].path, FONT_PATH);
+}
+
+TEST_F(EngineTest, EverySceneRunsWithoutAssets) {
+    std::filesystem::rename("Assets", "Assets.away");
+    for (int level : {0, 1, 2, 3}) {
+        for (int id = 0; id < SCENE_COUNT; ++id) {
+            current_level = level;
+            switch_scene(static_cast<SceneId>(id));
+            route_event(test::move_event(960, 540));
+            route_event(test::click_event(sf::Mouse::Left, 960, 540));
+            test::step_frames(40, 0.05f);
+            test::render_frame();
+            // Every load failed quietly: nothing but the start-up font is cached.
+            EXPECT_EQ(resource_cache.entries.size(), 1u) << "scene " << id << " level " << level;
+            EXPECT_TRUE(engine.window.isOpen());
+        }
+    }
+    std::filesystem::rename("Assets.away", "Assets");
 }
 
 TEST_F(EngineTest, EventsWithoutFocusAreDropped) {
