@@ -147,7 +147,6 @@ void update_frame() {
 void final_release() {
     release_scene();
     release_all_resources();
-    release_sounds();
     engine.window.close();
     engine.cursor.reset();
     engine.cursor_image = sf::Image{};
