@@ -15,12 +15,13 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
+#include "level_play.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
 namespace {
 
-constexpr float FRAME = 1.0f / 60;
+constexpr float FRAME = PLAY_FRAME;
 constexpr int SECOND_LEVEL = 1;
 // The shaft of the second level's first elevator, between the lower floors
 // (top at y 2400) on either side; its stops are 2400, 1600 and 416. The
@@ -31,22 +32,6 @@ constexpr float BOTTOM_STOP = 2400;
 constexpr float MIDDLE_STOP = 1600;
 // Frames enough for a ride of 800 px at 32 px/s, with room to spare.
 constexpr int RIDE_FRAMES = 40 * 60;
-
-bool playing() {
-    const GameScene& g = *game_scene;
-    const CameraState& c = *camera;
-    return g.intro_done && c.zoom == c.target_zoom && c.camera_zone_type == c.settled_zone_type &&
-           g.settle_timer >= SETTLE_TIME;
-}
-
-// Puts the mouse over a world point through the scene view and its zoom.
-void point_mouse_at(sf::Vector2f world) {
-    const sf::View& view = *engine.scene_view;
-    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
-    test::scripted_input().pointer = {
-        static_cast<int>(std::lround((world.x - corner.x) / world_zoom)),
-        static_cast<int>(std::lround((world.y - corner.y) / world_zoom))};
-}
 
 // Steps frames with the mouse kept on a world point until play runs.
 bool settle_aiming_at(sf::Vector2f world, int max_frames = 600) {
@@ -61,19 +46,7 @@ bool settle_aiming_at(sf::Vector2f world, int max_frames = 600) {
 
 // The second level with the railgun, stepped until play runs.
 bool start_second_level() {
-    test::reset_program_state();
-    player_timers = PlayerTimers{};
-    player_timers.dash_timer = 1;  // no dash swallowing the first inputs
-    weapon = WeaponState{};
-    weapon.main_weapon = MAIN_RAILGUN;
-    level_map_override.clear();
-    current_level = SECOND_LEVEL;
-    switch_scene(SCENE_GAME);
-    for (int i = 0; i < 600 && !playing(); ++i) update_scene(FRAME);
-    if (engine.current_scene != SCENE_GAME || !playing()) return false;
-    // The first frames of play run the level-start melee frame at the spawn.
-    for (int i = 0; i < 10; ++i) update_scene(FRAME);
-    return engine.current_scene == SCENE_GAME;
+    return start_level_playing(SECOND_LEVEL, MAIN_RAILGUN);
 }
 
 sf::Vector2f feet_now() {

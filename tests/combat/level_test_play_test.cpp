@@ -13,49 +13,22 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
+#include "level_play.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
 namespace {
 
-constexpr float FRAME = 1.0f / 60;
+constexpr float FRAME = PLAY_FRAME;
 constexpr int TEST_LEVEL = 3;
 // The first box of the test level, on the floor at y 480, and the floor in
 // front of it where the player is put down.
 const sf::FloatRect FIRST_BOX{928, 464, 16, 16};
 constexpr float FLOOR_Y = 480;
 
-bool playing() {
-    const GameScene& g = *game_scene;
-    const CameraState& c = *camera;
-    return g.intro_done && c.zoom == c.target_zoom && c.camera_zone_type == c.settled_zone_type &&
-           g.settle_timer >= SETTLE_TIME;
-}
-
 // The test level with the given main weapon, stepped until play runs.
 bool start_test_level(int main_weapon) {
-    test::reset_program_state();
-    player_timers = PlayerTimers{};
-    player_timers.dash_timer = 1;  // no dash swallowing the first inputs
-    weapon = WeaponState{};
-    weapon.main_weapon = main_weapon;
-    level_map_override.clear();
-    current_level = TEST_LEVEL;
-    switch_scene(SCENE_GAME);
-    for (int i = 0; i < 600 && !playing(); ++i) update_scene(FRAME);
-    if (engine.current_scene != SCENE_GAME || !playing()) return false;
-    // The first frames of play run the level-start melee frame at the spawn.
-    for (int i = 0; i < 10; ++i) update_scene(FRAME);
-    return true;
-}
-
-// Puts the mouse over a world point through the scene view and its zoom.
-void point_mouse_at(sf::Vector2f world) {
-    const sf::View& view = *engine.scene_view;
-    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
-    test::scripted_input().pointer = {
-        static_cast<int>(std::lround((world.x - corner.x) / world_zoom)),
-        static_cast<int>(std::lround((world.y - corner.y) / world_zoom))};
+    return start_level_playing(TEST_LEVEL, main_weapon);
 }
 
 bool first_box_standing() {

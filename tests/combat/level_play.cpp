@@ -1,0 +1,46 @@
+#include "level_play.hpp"
+
+#include <cmath>
+
+#include "core/engine.hpp"
+#include "game/camera.hpp"
+#include "game/game_scene.hpp"
+#include "game/player.hpp"
+#include "game/weapon_state.hpp"
+#include "level/level.hpp"
+#include "support/harness.hpp"
+
+namespace fw {
+
+bool playing() {
+    const GameScene& g = *game_scene;
+    const CameraState& c = *camera;
+    return g.intro_done && c.zoom == c.target_zoom && c.camera_zone_type == c.settled_zone_type &&
+           g.settle_timer >= SETTLE_TIME;
+}
+
+bool start_level_playing(int level, int main_weapon) {
+    test::reset_program_state();
+    player_timers = PlayerTimers{};
+    player_timers.dash_timer = 1;  // no dash swallowing the first inputs
+    weapon = WeaponState{};
+    weapon.main_weapon = main_weapon;
+    level_map_override.clear();
+    current_level = level;
+    switch_scene(SCENE_GAME);
+    for (int i = 0; i < 600 && !playing(); ++i) update_scene(PLAY_FRAME);
+    if (engine.current_scene != SCENE_GAME || !playing()) return false;
+    // The first frames of play run the level-start melee frame at the spawn.
+    for (int i = 0; i < 10; ++i) update_scene(PLAY_FRAME);
+    return engine.current_scene == SCENE_GAME;
+}
+
+void point_mouse_at(sf::Vector2f world) {
+    const sf::View& view = *engine.scene_view;
+    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
+    test::scripted_input().pointer = {
+        static_cast<int>(std::lround((world.x - corner.x) / world_zoom)),
+        static_cast<int>(std::lround((world.y - corner.y) / world_zoom))};
+}
+
+}  // namespace fw
