@@ -61,7 +61,7 @@ void create_opening() {
     g.iris_frame = add_iris_shape(std::move(frame));
     g.intro_done = 0;
     g.intro_duration = level_scene().intro_duration;
-    if (!level_scene().iris_frame_shown) g.iris_frame->setScale(0, 0);
+    if (level_scene().iris_frame_hidden) g.iris_frame->setScale(0, 0);
 }
 
 void start_level_music() {

@@ -22,13 +22,15 @@ struct LevelScene {
     float intro_duration;  // seconds of opening iris
     const char* music;
     bool music_loops;
-    bool iris_frame_shown;  // the first level also shows a fixed slit
+    // The short openings of the second and third levels reveal through the
+    // circle alone; the others keep the fixed slit until their opening ends.
+    bool iris_frame_hidden;
 };
 
 constexpr std::array<LevelScene, 4> LEVEL_SCENES = {{
-    {3.0f, "Assets/Musics/Niveau_1_Cog.wav", true, true},
-    {1.5f, "Assets/Musics/Niveau_2_Cog.wav", true, false},
-    {1.5f, "Assets/Musics/1914_Its_A_Long_Way_To_Tipperary.ogg", false, false},
+    {3.0f, "Assets/Musics/Niveau_1_Cog.wav", true, false},
+    {1.5f, "Assets/Musics/Niveau_2_Cog.wav", true, true},
+    {1.5f, "Assets/Musics/1914_Its_A_Long_Way_To_Tipperary.ogg", false, true},
     {0.0f, "Assets/Musics/1917_Oh_Johnny,_Oh_Johnny,_Oh.ogg", false, false},
 }};
 

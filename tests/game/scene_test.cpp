@@ -77,8 +77,10 @@ TEST(SceneSetUp, OpeningLengthAndHudVisibilityFollowTheLevel) {
     struct Case {
         int level_index;
         int frames_with_hidden_hud;  // at 1/32 s per frame, exact in binary
+        bool frame_at_set_up;        // only the 1.5 s openings put the slit away at once
     };
-    for (const Case c : {Case{0, 96}, Case{1, 48}, Case{3, 0}}) {
+    for (const Case c :
+         {Case{0, 96, true}, Case{1, 48, false}, Case{2, 48, false}, Case{3, 0, true}}) {
         test::reset_program_state();
         const std::string json = test::fixture_json(test::flat_map(480, 200));
         test::write_bytes("fixture.json", std::vector<unsigned char>(json.begin(), json.end()));
@@ -86,6 +88,9 @@ TEST(SceneSetUp, OpeningLengthAndHudVisibilityFollowTheLevel) {
         current_level = c.level_index;
         switch_scene(SCENE_GAME);
         level_map_override.clear();
+        const sf::Vector2f frame_scale =
+            c.frame_at_set_up ? sf::Vector2f(1, 1) : sf::Vector2f(0, 0);
+        EXPECT_EQ(game_scene->iris_frame->getScale(), frame_scale) << c.level_index;
         int hidden = 0;
         for (int i = 0; i < 150; ++i) {
             update_scene(1.0f / 32);
@@ -94,6 +99,7 @@ TEST(SceneSetUp, OpeningLengthAndHudVisibilityFollowTheLevel) {
         EXPECT_EQ(hidden, c.frames_with_hidden_hud) << c.level_index;
         EXPECT_EQ(game_scene->intro_done, 1);
         EXPECT_EQ(game_scene->iris_circle->getScale(), sf::Vector2f(0, 0));
+        EXPECT_EQ(game_scene->iris_frame->getScale(), sf::Vector2f(0, 0));
     }
 }
 
