@@ -65,6 +65,13 @@ void print_json_string(const std::string& s) {
     std::putchar('"');
 }
 
+// The reader's numbers are already whole but may lie far outside an int, so
+// they print from a double; a truncated -0.5 is -0 and prints as 0.
+void print_whole(float value) {
+    const double v = value == 0 ? 0.0 : static_cast<double>(value);
+    std::printf("%.0f", v);
+}
+
 }  // namespace
 
 const LevelRules& level_rules(int level_index) {
@@ -182,8 +189,12 @@ void print_dump(const MapDocument& map) {
     for (const auto& [name, rects] : layers) {
         std::printf("%s %zu\n", name, rects->size());
         for (const LevelRect& r : *rects) {
-            std::printf("  %d %d %d %d ", static_cast<int>(r.x), static_cast<int>(r.y),
-                        static_cast<int>(r.width), static_cast<int>(r.height));
+            std::putchar(' ');
+            for (float v : {r.x, r.y, r.width, r.height}) {
+                std::putchar(' ');
+                print_whole(v);
+            }
+            std::putchar(' ');
             print_json_string(r.type);
             std::putchar(' ');
             print_json_string(r.name);
