@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/random.hpp"
+#include "core/resources.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
@@ -81,6 +82,40 @@ TEST_F(Roster, SmallDroneShowsItsWholePicture) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(e.sprite->getTextureRect(),
               sf::IntRect(0, 0, int(t->getSize().x), int(t->getSize().y)));
+}
+
+struct StatsRow {
+    const char* texture;
+    int armour;
+    float health;
+    float attack_interval;
+    int score_value;
+};
+
+TEST_F(Roster, StatisticsTableHoldsEveryKindsFixedValues) {
+    const StatsRow rows[ENEMY_KIND_COUNT] = {
+        {"Assets/Sprites/spider_small.png", 0, 1, 1.5f, 50},
+        {"Assets/Sprites/drone_medium.png", 0, 2, 1.5f, 100},
+        {"Assets/Sprites/drone_large.png", 0, 3, 1.5f, 200},
+        {"Assets/Sprites/spider_small.png", 2, 2, 0, 50},
+        {"Assets/Sprites/spider_medium.png", 2, 3, 0, 100},
+        {"Assets/Sprites/spider_large.png", 2, 4, 0, 200},
+        {"Assets/Sprites/spider_small.png", 3, 1, 1.0f, 50},
+        {"Assets/Sprites/spider_medium.png", 3, 2, 1.0f, 100},
+        {"Assets/Sprites/spider_large.png", 3, 3, 1.0f, 200},
+    };
+    for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
+        const EnemyStats& s = enemy_state->enemy_stats[kind];
+        const StatsRow& r = rows[kind];
+        EXPECT_EQ(s.texture, load_texture(r.texture)) << "kind " << kind;
+        EXPECT_NE(s.texture, nullptr) << "kind " << kind;
+        EXPECT_EQ(s.armour, r.armour) << "kind " << kind;
+        EXPECT_EQ(s.health, r.health) << "kind " << kind;
+        EXPECT_EQ(s.max_speed, 1.0f) << "kind " << kind;
+        EXPECT_EQ(s.jump_speed, 4.720924377441406f) << "kind " << kind;
+        EXPECT_EQ(s.attack_interval, r.attack_interval) << "kind " << kind;
+        EXPECT_EQ(s.score_value, r.score_value) << "kind " << kind;
+    }
 }
 
 TEST_F(Roster, KindsOutsideTheTableSpawnNothing) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "core/render_list.hpp"
@@ -204,6 +205,7 @@ struct ElevatorCase {
     int first_target;
     int second_target;
     int stop_count;
+    std::array<float, 3> stops;  // lowest first
 };
 
 class ElevatorLayouts : public Loader, public ::testing::WithParamInterface<ElevatorCase> {};
@@ -230,15 +232,17 @@ TEST_P(ElevatorLayouts, MissingMapStillGivesPicturesAndElevators) {
         EXPECT_EQ(e.sprite->getPosition(), at[i] + sf::Vector2f(0, -24));
         EXPECT_EQ(e.target_stop, target[i]);
         EXPECT_EQ(e.stop_count, c.stop_count);
+        for (int k = 0; k < c.stop_count; ++k) EXPECT_EQ(e.stops[k], c.stops[k]) << "stop " << k;
         EXPECT_EQ(depth_of(e.platform), 70);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loader, ElevatorLayouts,
-                         ::testing::Values(ElevatorCase{0, 2, {1248, 272}, {2976, 272}, 0, 1, 2},
-                                           ElevatorCase{1, 2, {2624, 1600}, {4608, 1600}, 1, 1, 3},
-                                           ElevatorCase{2, 0, {}, {}, 0, 0, 0},
-                                           ElevatorCase{3, 0, {}, {}, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Loader, ElevatorLayouts,
+    ::testing::Values(ElevatorCase{0, 2, {1248, 272}, {2976, 272}, 0, 1, 2, {752, 272}},
+                      ElevatorCase{1, 2, {2624, 1600}, {4608, 1600}, 1, 1, 3, {2400, 1600, 416}},
+                      ElevatorCase{2, 0, {}, {}, 0, 0, 0, {}},
+                      ElevatorCase{3, 0, {}, {}, 0, 0, 0, {}}));
 
 struct ParallaxCase {
     int level_index;
