@@ -24,4 +24,12 @@ void launch_kamikaze_drone(sf::Vector2f, int) {}
 
 void launch_cold_breath(sf::Vector2f, sf::Vector2f) {}
 
+void launch_missile(sf::Vector2f, float) {}
+
+void drop_bomb(sf::Vector2f) {}
+
+bool bomb_parked() {
+    return true;
+}
+
 }  // namespace fw

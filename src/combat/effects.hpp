@@ -27,4 +27,12 @@ int shoot_down_missile(sf::FloatRect rect);
 void launch_kamikaze_drone(sf::Vector2f p, int aim_facing);
 void launch_cold_breath(sf::Vector2f p, sf::Vector2f aim);
 
+// The boss attacks. The steam tank's missile leaves its launcher for the
+// column target_x (the first idle missile; none when all four fly). The hover
+// boss's bomb falls from position.
+void launch_missile(sf::Vector2f launcher, float target_x);
+void drop_bomb(sf::Vector2f position);
+// True while the bomb rests parked: never dropped, or exploded since.
+bool bomb_parked();
+
 }  // namespace fw
