@@ -101,7 +101,10 @@ void switch_scene(SceneId id) {
     engine.current_scene = id;
     world_zoom = 1.0f;
     if (id >= 0 && id < SCENE_COUNT) {
-        if (auto init = scene_row(id).init) init();
+        if (auto init = scene_row(id).init) {
+            const SceneCodeScope scene_code;
+            init();
+        }
     }
 }
 
@@ -112,6 +115,7 @@ void route_event(const sf::Event& event) {
     }
     if (!input().has_focus()) return;
     const SceneRow& row = scene_row(engine.current_scene);
+    const SceneCodeScope scene_code;
     switch (event.type) {
         case sf::Event::KeyPressed:
             if (row.key_pressed) row.key_pressed(event.key);
@@ -137,7 +141,10 @@ float clamp_frame_time(float seconds) {
 }
 
 void update_scene(float dt) {
-    if (auto update = scene_row(engine.current_scene).update) update(dt);
+    if (auto update = scene_row(engine.current_scene).update) {
+        const SceneCodeScope scene_code;
+        update(dt);
+    }
 }
 
 void update_frame() {

@@ -10,6 +10,7 @@
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
+#include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
 
@@ -126,6 +127,8 @@ void prepare_process() {
     fw::test::work_dir_storage() = work;
 
     silence_library_messages();
+    // Scene code that touches its records after switching away fails loudly.
+    set_scene_record_checks(true);
     load_settings();
     settings.windowed = 1;
     seed_random(1);
