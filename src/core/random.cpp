@@ -1,7 +1,5 @@
 #include "core/random.hpp"
 
-#include <random>
-
 namespace fw {
 
 namespace {
@@ -16,6 +14,15 @@ void seed_random(std::uint32_t seed) {
 
 int random_int() {
     return distribution(generator);
+}
+
+RandomState save_random() {
+    return {generator};
+}
+
+void restore_random(const RandomState& state) {
+    generator = state.generator;
+    distribution.reset();
 }
 
 }  // namespace fw

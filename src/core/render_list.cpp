@@ -34,7 +34,9 @@ std::vector<RenderNode>::iterator find_node(const void* object) {
 
 void remove_drawable(const void* object) {
     auto it = find_node(object);
-    if (it != render_list.nodes.end()) render_list.nodes.erase(it);
+    if (it == render_list.nodes.end()) return;
+    if (render_list.keep_removed) render_list.kept.emplace(object, std::move(*it));
+    render_list.nodes.erase(it);
 }
 
 void set_drawable_depth(const void* object, float depth) {
@@ -167,6 +169,8 @@ void draw_frame() {
 
 void release_render_list() {
     render_list.nodes.clear();
+    render_list.kept.clear();
+    render_list.keep_removed = false;
 }
 
 }  // namespace fw

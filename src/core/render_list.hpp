@@ -5,6 +5,7 @@
 #include <SFML/Graphics.hpp>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,11 @@ constexpr float BACKGROUND_DEPTH = 1e38f;
 // first node is always the background sprite once set_background has run.
 struct RenderList {
     std::vector<RenderNode> nodes;
+    // While set, a removed node waits in kept (by handle) instead of being
+    // destroyed, so handles saved elsewhere stay valid: a search that goes
+    // back to an earlier moment brings those objects back. Off in the game.
+    bool keep_removed = false;
+    std::unordered_map<const void*, RenderNode> kept;
 };
 
 extern RenderList render_list;
@@ -50,7 +56,8 @@ template <class T>
 T* add_drawable(std::unique_ptr<T> object, float depth);
 void add_node(OwnedDrawable object, float depth);
 
-// Destroys the object and its node; a null handle or one not listed is ignored.
+// Destroys the object and its node (or keeps it aside while keep_removed is
+// set); a null handle or one not listed is ignored.
 void remove_drawable(const void* object);
 // Moves an object's node to a new depth as if re-added (no-op at equal depth).
 void set_drawable_depth(const void* object, float depth);
@@ -66,7 +73,7 @@ sf::Color light_scaled(sf::Color c, float light_level);
 void draw_frame();
 // Draws the list into any target (the window, or an off-screen texture in tests).
 void draw_render_list(sf::RenderTarget& target, const sf::View* default_view);
-// Destroys every node (a scene ends).
+// Destroys every node, the kept ones too, and stops keeping (a scene ends).
 void release_render_list();
 
 template <class T>

@@ -1,7 +1,5 @@
 #include "level_play.hpp"
 
-#include <cmath>
-
 #include "core/engine.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
@@ -9,6 +7,7 @@
 #include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
+#include "support/pointer.hpp"
 
 namespace fw {
 
@@ -36,11 +35,7 @@ bool start_level_playing(int level, int main_weapon) {
 }
 
 void point_mouse_at(sf::Vector2f world) {
-    const sf::View& view = *engine.scene_view;
-    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
-    test::scripted_input().pointer = {
-        static_cast<int>(std::lround((world.x - corner.x) / world_zoom)),
-        static_cast<int>(std::lround((world.y - corner.y) / world_zoom))};
+    test::scripted_input().pointer = test::window_point(world);
 }
 
 }  // namespace fw

@@ -35,8 +35,8 @@ std::string fixture_json(const FixtureMap& map);
 // pictures and music of level_index. Returns once play runs (the opening
 // has ended and the camera has settled for 0.25 s).
 void start_fixture_level(const FixtureMap& map, int level_index = 3, float dt = 0.05f);
-// The game scene on a shipped map (no override).
-void start_shipped_level(int level_index, float dt = 0.05f);
+// The game scene on a shipped map (no override), with a main weapon.
+void start_shipped_level(int level_index, float dt = 0.05f, int main_weapon = 0);
 // Steps until the next update plays a frame; false if that never comes.
 bool wait_for_play(float dt, int max_frames = 400);
 

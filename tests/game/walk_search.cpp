@@ -1,16 +1,18 @@
 #include "walk_search.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <queue>
 #include <sstream>
 #include <unordered_set>
 
+#include "bosses/boss.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
-#include "core/resources.hpp"
+#include "enemies/roster.hpp"
 #include "fixture.hpp"
 #include "game/camera.hpp"
 #include "game/collision.hpp"
@@ -19,130 +21,63 @@
 #include "game/game_sounds.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
-#include "level/level_loader.hpp"
 #include "support/harness.hpp"
+#include "walk_aim.hpp"
+#include "world_snapshot.hpp"
 
 namespace fw::test {
 
 namespace {
 
 constexpr int STEP_FRAMES = 5;
+constexpr int WAIT_FRAMES = 4 * STEP_FRAMES;  // for a ride, a jet or a press
+// A searched moment is stored only at every this many steps from the start;
+// the moments between are played again from the stored one when needed.
+constexpr int STORE_EVERY = 4;
 
-struct ElevatorPose {
-    sf::Vector2f platform;
-    int target_stop = 0;
+struct ActionKeys {
+    bool right, left, jump, dash, down, punch;
 };
 
-// Everything of the scene that moves and decides where the player can go.
-struct World {
-    Player player_record;
-    PlayerTimers timers;
-    WeaponState weapons;
-    std::array<ElevatorPose, MAX_ELEVATORS> elevators{};
-    std::vector<Box> boxes;
-    std::vector<JetStream> jets;
-    std::vector<sf::IntRect> jet_frames;
-    std::vector<Press> presses;
-    std::vector<sf::IntRect> press_frames;
-    CameraState camera_state;
-    GameScene scene;
-    sf::Vector2f view_centre, view_size;
-    float zoom = 0;
-};
+constexpr std::array<ActionKeys, WALK_ACTION_COUNT> ACTION_KEYS = {{
+    {false, false, false, false, false, false},  // WALK_IDLE
+    {true, false, false, false, false, false},   // WALK_RIGHT
+    {false, true, false, false, false, false},   // WALK_LEFT
+    {true, false, true, false, false, false},    // WALK_JUMP_RIGHT
+    {false, true, true, false, false, false},    // WALK_JUMP_LEFT
+    {true, false, true, true, false, false},     // WALK_DASH_JUMP_RIGHT
+    {false, true, true, true, false, false},     // WALK_DASH_JUMP_LEFT
+    {false, false, true, false, false, false},   // WALK_JUMP
+    {false, false, false, false, true, false},   // WALK_DROP
+    {true, false, false, false, false, true},    // WALK_PUNCH_RIGHT
+    {false, true, false, false, false, true},    // WALK_PUNCH_LEFT
+}};
 
-World save_world() {
-    World w;
-    w.player_record = *player;
-    w.timers = player_timers;
-    w.weapons = weapon;
-    for (int i = 0; i < elevator_set->elevator_count; ++i) {
-        const Elevator& e = elevator_set->elevators[i];
-        w.elevators[i] = {e.platform->getPosition(), e.target_stop};
-    }
-    w.boxes = level->level_boxes;
-    w.jets = level->level_jets;
-    for (const JetStream& j : w.jets) w.jet_frames.push_back(j.sprite->getTextureRect());
-    w.presses = level->level_presses;
-    for (const Press& p : w.presses) w.press_frames.push_back(p.sprite->getTextureRect());
-    w.camera_state = *camera;
-    w.scene = *game_scene;
-    w.view_centre = engine.scene_view->getCenter();
-    w.view_size = engine.scene_view->getSize();
-    w.zoom = world_zoom;
-    return w;
-}
-
-bool drawn(const void* handle) {
-    for (const RenderNode& n : render_list.nodes) {
-        if (n.handle() == handle) return true;
-    }
-    return false;
-}
-
-// A box broken in another try comes back with a new picture.
-void restore_boxes(const std::vector<Box>& boxes) {
-    std::vector<Box>& live = level->level_boxes;
-    const bool same = live.size() == boxes.size();
-    live = boxes;
-    if (same) return;
-    for (Box& b : live) {
-        if (drawn(b.sprite)) continue;
-        b.sprite =
-            make_sprite(load_texture("Assets/Sprites/Box.png"), {b.x, b.y}, 1, LEVEL_ITEM_DEPTH);
-    }
-}
-
-void restore_world(const World& w) {
-    *player = w.player_record;
-    player_timers = w.timers;
-    weapon = w.weapons;
-    for (int i = 0; i < elevator_set->elevator_count; ++i) {
-        Elevator& e = elevator_set->elevators[i];
-        e.platform->setPosition(w.elevators[i].platform);
-        e.target_stop = w.elevators[i].target_stop;
-        const sf::Vector2f q = w.elevators[i].platform;
-        e.up_button->setPosition(q.x, q.y - ELEVATOR_BUTTON_RISE);
-        e.down_button->setPosition(q.x + ELEVATOR_WIDTH - ELEVATOR_BUTTON_SIZE,
-                                   q.y - ELEVATOR_BUTTON_RISE);
-        e.sprite->setPosition(q.x, q.y - ELEVATOR_BUTTON_RISE);
-    }
-    restore_boxes(w.boxes);
-    level->level_jets = w.jets;
-    for (std::size_t i = 0; i < w.jets.size(); ++i)
-        w.jets[i].sprite->setTextureRect(w.jet_frames[i]);
-    level->level_presses = w.presses;
-    for (std::size_t i = 0; i < w.presses.size(); ++i)
-        w.presses[i].sprite->setTextureRect(w.press_frames[i]);
-    *camera = w.camera_state;
-    *game_scene = w.scene;
-    engine.scene_view->setCenter(w.view_centre);
-    engine.scene_view->setSize(w.view_size);
-    world_zoom = w.zoom;
-}
-
+// The action's bindings for one frame. Out of a fight the pointer decides
+// which way a punch reaches, and punches stand; in a fight the pointer rests
+// on the target, the weapon fires and a punch walks its way.
 void hold_action(WalkAction a) {
     release_all_input();
-    const bool right = a == WALK_RIGHT || a == WALK_JUMP_RIGHT || a == WALK_DASH_JUMP_RIGHT ||
-                       a == WALK_PUNCH_RIGHT;
-    const bool left =
-        a == WALK_LEFT || a == WALK_JUMP_LEFT || a == WALK_DASH_JUMP_LEFT || a == WALK_PUNCH_LEFT;
-    const bool punch = a == WALK_PUNCH_RIGHT || a == WALK_PUNCH_LEFT;
-    // The pointer decides which way a punch reaches; punches do not walk.
-    scripted_input().pointer = left ? sf::Vector2i{0, 540} : sf::Vector2i{1919, 540};
-    if (!punch) {
-        hold(BIND_RIGHT, right);
-        hold(BIND_LEFT, left);
+    const ActionKeys& k = ACTION_KEYS[a];
+    const std::optional<sf::Vector2i> aim = fight_pointer();
+    if (aim) {
+        scripted_input().pointer = *aim;
+        hold(BIND_SHOOT);
+    } else {
+        scripted_input().pointer = k.left ? sf::Vector2i{0, 540} : sf::Vector2i{1919, 540};
     }
-    hold(BIND_JUMP, a == WALK_JUMP_RIGHT || a == WALK_JUMP_LEFT || a == WALK_DASH_JUMP_RIGHT ||
-                        a == WALK_DASH_JUMP_LEFT || a == WALK_JUMP);
-    hold(BIND_DASH, a == WALK_DASH_JUMP_RIGHT || a == WALK_DASH_JUMP_LEFT);
-    hold(BIND_DOWN, a == WALK_DROP);
-    hold(BIND_MELEE, punch);
+    const bool walks = aim || !k.punch;
+    hold(BIND_RIGHT, walks && k.right);
+    hold(BIND_LEFT, walks && k.left);
+    hold(BIND_JUMP, k.jump);
+    hold(BIND_DASH, k.dash);
+    hold(BIND_DOWN, k.down);
+    hold(BIND_MELEE, k.punch);
 }
 
 StepEnd run_step(const WalkStep& step) {
-    hold_action(step.action);
     for (int i = 0; i < step.frames; ++i) {
+        hold_action(step.action);
         update_scene(WALK_DT);
         if (engine.current_scene != SCENE_GAME) return StepEnd::WON;
         if (player->health <= 0) return StepEnd::LOST;
@@ -179,6 +114,20 @@ bool near_player(const sf::Sprite& s) {
            std::abs(b.top + b.height / 2 - p.top) < 128;
 }
 
+void add_fight(KeyBuilder& k) {
+    k.add(static_cast<int>(enemy_state->enemies.size()));
+    k.add(enemy_health_left(), 0.5f);
+    k.add(boss_state->boss_health, 4);
+    k.add(player_timers.hit_cooldown >= HIT_COOLDOWN ? 1 : 0);
+    if (!fight_pointer()) return;
+    k.add(player->weapon_cooldown, 0.1f);
+    for (const Enemy& e : enemy_state->enemies) {
+        if (!engages(e)) continue;
+        k.add(e.sprite->getPosition().x, 16);
+        k.add(e.sprite->getPosition().y, 16);
+    }
+}
+
 std::uint64_t key_of() {
     const Player& p = *player;
     KeyBuilder k;
@@ -210,14 +159,19 @@ std::uint64_t key_of() {
     for (const Press& press : level->level_presses) {
         if (near_player(*press.sprite)) k.add(press.phase, 0.25f);
     }
+    add_fight(k);
     return k.value();
 }
 
+// A searched moment: the step that led here from its parent. Only some
+// nodes keep their world; the others are reached again from the nearest
+// ancestor that does.
 struct Node {
-    std::unique_ptr<World> world;
     int parent;
     WalkStep step;
     float time;
+    int depth;
+    int world = -1;
 };
 
 struct Open {
@@ -306,6 +260,150 @@ class OpenSpaceDistance {
     }
 };
 
+// How good a moment looks: near the goal (greedy), with the time spent as a
+// tie-breaker light enough that riding an elevator towards it still pays.
+// Damage dealt counts as progress, so a fight that holds the player in an
+// arena is won rather than waited out; health lost counts against.
+struct Priority {
+    float distance_weight = 1.0f / 150;
+    float time_weight = 0.05f;
+    float enemy_health_weight = 2.0f;
+    float boss_health_weight = 0.1f;
+    float player_health_weight = 3.0f;
+
+    float of(float distance, float time) const {
+        return distance * distance_weight + time * time_weight +
+               enemy_health_left() * enemy_health_weight +
+               boss_health_left() * boss_health_weight +
+               static_cast<float>(player->max_health - player->health) * player_health_weight;
+    }
+};
+
+// Keeps the drawables that no stored moment shows from piling up: every
+// try that fires or breaks something leaves objects behind.
+class KeptDrawables {
+  public:
+    void trim(const WorldStore& store) {
+        if (render_list.kept.size() < limit_) return;
+        discard_kept_drawables([&](const void* h) { return store.shows(h); });
+        limit_ = 2 * render_list.kept.size() + 4096;
+    }
+
+  private:
+    std::size_t limit_ = 4096;
+};
+
+class Search {
+  public:
+    Search(const WalkGoal& goal, WalkResult& result) : goal_(goal), result_(result) {
+        target_ = goal.region;
+        if (goal.level_end) {
+            const LevelRect* end = end_trigger();
+            if (end) target_ = {end->x, end->y, end->width, end->height};
+        }
+        aim_ = {target_.left + target_.width / 2, target_.top + target_.height / 2};
+    }
+
+    void run(int max_expansions) {
+        const OpenSpaceDistance through_open_space(target_);
+        distance_field_ = &through_open_space;
+        save_world(here_);
+        nodes_.push_back({-1, {WALK_IDLE, 0}, 0, 0, store_.keep(here_)});
+        open_.push({0, 0});
+        result_.closest_distance = distance();
+        result_.closest = feet();
+        while (!open_.empty() && result_.expansions < max_expansions && !result_.reached) {
+            const int index = open_.top().node;
+            open_.pop();
+            kept_.trim(store_);
+            if (!reach(index)) continue;
+            ++result_.expansions;
+            expand(index);
+        }
+        result_.stored_bytes = store_.stored_bytes();
+        result_.stored_worlds = stored_worlds_;
+    }
+
+  private:
+    const WalkGoal& goal_;
+    WalkResult& result_;
+    sf::FloatRect target_;
+    sf::Vector2f aim_;
+    const OpenSpaceDistance* distance_field_ = nullptr;
+    Priority priority_;
+    WorldStore store_;
+    WorldSnapshot here_;
+    WorldSnapshot scratch_;
+    std::vector<Node> nodes_;
+    std::priority_queue<Open> open_;
+    std::unordered_set<std::uint64_t> seen_;
+    KeptDrawables kept_;
+    int stored_worlds_ = 1;
+
+    static sf::Vector2f centre() {
+        return {player->hit_box.left + player->hit_box.width / 2,
+                player->hit_box.top + player->hit_box.height / 2};
+    }
+
+    float distance() const {
+        const sf::Vector2f c = centre();
+        const float open = distance_field_->at(c);
+        return open < 1e8f ? open : std::hypot(aim_.x - c.x, aim_.y - c.y) + 1e4f;
+    }
+
+    bool at_waypoint() const {
+        const sf::Vector2f c = centre();
+        return !goal_.level_end && target_.left < c.x && c.x < target_.left + target_.width &&
+               target_.top < c.y && c.y < target_.top + target_.height;
+    }
+
+    // Puts the scene at the node's moment: its nearest stored ancestor, then
+    // the steps from there. False if those steps no longer play out (they
+    // always do when restoring is exact).
+    bool reach(int index) {
+        std::vector<WalkStep> steps;
+        int at = index;
+        for (; nodes_[at].world < 0; at = nodes_[at].parent) steps.push_back(nodes_[at].step);
+        store_.load(nodes_[at].world, scratch_);
+        restore_world(scratch_);
+        for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
+            if (run_step(*s) != StepEnd::PLAYING) return false;
+        }
+        save_world(here_);
+        if (nodes_[index].depth % STORE_EVERY == 0 && nodes_[index].world < 0) {
+            nodes_[index].world = store_.keep(here_);
+            ++stored_worlds_;
+        }
+        return true;
+    }
+
+    void expand(int index) {
+        for (int a = 0; a <= WALK_ACTION_COUNT; ++a) {
+            restore_world(here_);
+            const WalkStep step = a == WALK_ACTION_COUNT
+                                      ? WalkStep{WALK_IDLE, WAIT_FRAMES}
+                                      : WalkStep{static_cast<WalkAction>(a), STEP_FRAMES};
+            const StepEnd end = run_step(step);
+            if (end == StepEnd::WON || (end == StepEnd::PLAYING && at_waypoint())) {
+                result_.reached = true;
+                result_.route = route_to(nodes_, index);
+                result_.route.push_back(step);
+                return;
+            }
+            if (end == StepEnd::LOST || !seen_.insert(key_of()).second) continue;
+            const float d = distance();
+            if (d < result_.closest_distance) {
+                result_.closest_distance = d;
+                result_.closest = feet();
+            }
+            const Node& parent = nodes_[index];
+            const float time = parent.time + static_cast<float>(step.frames) * WALK_DT;
+            nodes_.push_back({index, step, time, parent.depth + 1});
+            open_.push({priority_.of(d, time), static_cast<int>(nodes_.size() - 1)});
+        }
+    }
+};
+
 }  // namespace
 
 StepEnd play_step(const WalkStep& step) {
@@ -317,65 +415,13 @@ WalkResult search_route(const WalkGoal& goal, int max_expansions) {
     // starting thousands of them would dominate the search's time. The
     // replay of the route afterwards plays them.
     for (SoundSlot& slot : game_sounds->slots) slot.buffer = nullptr;
+    player->walk_sound = nullptr;
     WalkResult result;
-    sf::FloatRect target = goal.region;
-    if (goal.level_end) {
-        const LevelRect* end = end_trigger();
-        if (!end) return result;
-        target = {end->x, end->y, end->width, end->height};
-    }
-    const sf::Vector2f aim{target.left + target.width / 2, target.top + target.height / 2};
-    auto centre = [] { return sf::Vector2f{player->hit_box.left + 6, player->hit_box.top + 15}; };
-    const OpenSpaceDistance through_open_space(target);
-    auto distance = [&] {
-        const sf::Vector2f c = centre();
-        const float open = through_open_space.at(c);
-        return open < 1e8f ? open : std::hypot(aim.x - c.x, aim.y - c.y) + 1e4f;
-    };
-    auto at_waypoint = [&] {
-        const sf::Vector2f c = centre();
-        return !goal.level_end && target.left < c.x && c.x < target.left + target.width &&
-               target.top < c.y && c.y < target.top + target.height;
-    };
-    std::vector<Node> nodes;
-    std::priority_queue<Open> open;
-    std::unordered_set<std::uint64_t> seen;
-    nodes.push_back({std::make_unique<World>(save_world()), -1, {WALK_IDLE, 0}, 0});
-    open.push({0, 0});
-    result.closest_distance = distance();
-    result.closest = feet();
-    while (!open.empty() && result.expansions < max_expansions) {
-        const int index = open.top().node;
-        open.pop();
-        ++result.expansions;
-        const std::unique_ptr<World> world = std::move(nodes[index].world);
-        for (int a = 0; a <= WALK_ACTION_COUNT; ++a) {
-            restore_world(*world);
-            // The extra try waits four times as long: for a ride, a jet or a press.
-            const WalkStep step = a == WALK_ACTION_COUNT
-                                      ? WalkStep{WALK_IDLE, 4 * STEP_FRAMES}
-                                      : WalkStep{static_cast<WalkAction>(a), STEP_FRAMES};
-            const StepEnd end_of_step = run_step(step);
-            if (end_of_step == StepEnd::WON || (end_of_step == StepEnd::PLAYING && at_waypoint())) {
-                result.reached = true;
-                result.route = route_to(nodes, index);
-                result.route.push_back(step);
-                release_all_input();
-                return result;
-            }
-            if (end_of_step == StepEnd::LOST) continue;
-            if (!seen.insert(key_of()).second) continue;
-            const float d = distance();
-            if (d < result.closest_distance) {
-                result.closest_distance = d;
-                result.closest = feet();
-            }
-            const float time = nodes[index].time + static_cast<float>(step.frames) * WALK_DT;
-            nodes.push_back({std::make_unique<World>(save_world()), index, step, time});
-            // Greedy towards the goal, with the time spent as a tie-breaker
-            // light enough that riding an elevator towards it still pays.
-            open.push({d / 150 + time * 0.05f, static_cast<int>(nodes.size() - 1)});
-        }
+    if (goal.level_end && !end_trigger()) return result;
+    {
+        const SnapshotSession session;
+        Search search(goal, result);
+        search.run(max_expansions);
     }
     release_all_input();
     return result;

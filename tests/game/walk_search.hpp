@@ -38,6 +38,8 @@ struct WalkResult {
     sf::Vector2f closest;  // nearest the player came to the end (when not reached)
     float closest_distance = 0;
     int expansions = 0;
+    int stored_worlds = 0;          // moments the search kept
+    std::size_t stored_bytes = 0;  // what the kept moments cost, shared pieces once
 };
 
 constexpr float WALK_DT = 0.05f;  // the longest frame: the hardest case for jumps

@@ -3,12 +3,17 @@
 // replaying it from a fresh start wins the level.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/engine.hpp"
 #include "fixture.hpp"
+#include "game/weapon_state.hpp"
 #include "walk_search.hpp"
 
 namespace fw {
@@ -27,11 +32,21 @@ sf::FloatRect deck_at(float x, float stop) {
     return {x, stop - 22, 64, 14};
 }
 
+// The walk plays with what a new save slot holds: the railgun alone.
+constexpr int WALK_WEAPON = MAIN_RAILGUN;
+
+long peak_rss_megabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 class LevelWalk : public ::testing::TestWithParam<ShippedLevel> {};
 
 TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     const ShippedLevel level = GetParam();
-    test::start_shipped_level(level.index, test::WALK_DT);
+    const auto started = std::chrono::steady_clock::now();
+    test::start_shipped_level(level.index, test::WALK_DT, WALK_WEAPON);
     ASSERT_EQ(engine.current_scene, SCENE_GAME) << level.name << ": play never started";
     std::vector<test::WalkGoal> goals;
     for (const sf::FloatRect& w : level.waypoints) goals.push_back({false, w});
@@ -41,6 +56,8 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
         const test::WalkResult stage = test::search_route(goals[g], 60000);
         found.route.insert(found.route.end(), stage.route.begin(), stage.route.end());
         found.expansions += stage.expansions;
+        found.stored_worlds += stage.stored_worlds;
+        found.stored_bytes = std::max(found.stored_bytes, stage.stored_bytes);
         ASSERT_TRUE(stage.reached)
             << level.name << ": no route to "
             << (goals[g].level_end ? "EndLevel" : "waypoint " + std::to_string(g))
@@ -49,7 +66,7 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
             << " tries";
     }
     // The same inputs from a fresh start win the level.
-    test::start_shipped_level(level.index, test::WALK_DT);
+    test::start_shipped_level(level.index, test::WALK_DT, WALK_WEAPON);
     test::StepEnd end = test::StepEnd::PLAYING;
     for (const test::WalkStep& s : found.route) {
         if ((end = test::play_step(s)) != test::StepEnd::PLAYING) break;
@@ -58,7 +75,11 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     EXPECT_EQ(end, test::StepEnd::WON)
         << level.name << ": the replay did not win: " << test::describe(found.route);
     EXPECT_EQ(engine.current_scene, SCENE_SCORE);
-    std::printf("%s: %zu steps, %d tries\n", level.name, found.route.size(), found.expansions);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("%s: %zu steps, %d tries, %d stored moments (largest store %.1f MB), %.1f s, "
+                "peak RSS %ld MB\n",
+                level.name, found.route.size(), found.expansions, found.stored_worlds,
+                static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(

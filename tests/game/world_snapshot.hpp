@@ -1,0 +1,64 @@
+// Moments of a running game scene, saved and restored, so a search can try
+// many futures from one moment and a replay from a fresh start repeats
+// exactly what it saw. A snapshot holds every scene record that play changes
+// (as bytes), the random generator and the render list; a store keeps many
+// snapshots compactly by keeping each distinct piece once.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/render_moment.hpp"
+
+namespace fw::test {
+
+struct WorldSnapshot {
+    std::vector<std::string> records;  // one per row of the record table
+    RenderMoment drawn;
+};
+
+// While a session lives, removed drawables are kept, so snapshots taken in it
+// can be restored; its end destroys what was kept.
+class SnapshotSession {
+  public:
+    SnapshotSession();
+    ~SnapshotSession();
+    SnapshotSession(const SnapshotSession&) = delete;
+    SnapshotSession& operator=(const SnapshotSession&) = delete;
+};
+
+// The scene as it is now (out's storage is reused).
+void save_world(WorldSnapshot& out);
+void restore_world(const WorldSnapshot& world);
+
+// Many snapshots, each distinct record, node order and drawable state stored
+// once: neighbouring moments of a search share almost everything.
+class WorldStore {
+  public:
+    int keep(const WorldSnapshot& world);
+    void load(int id, WorldSnapshot& out) const;
+    // Whether a kept snapshot shows this drawable (the others may be destroyed).
+    bool shows(const void* handle) const { return shown_.count(handle) != 0; }
+    std::size_t stored_bytes() const { return bytes_; }
+
+  private:
+    struct Stored {
+        std::vector<std::uint32_t> records;
+        std::uint32_t order = 0;
+        std::vector<std::uint32_t> states;
+    };
+    std::uint32_t intern(std::string_view bytes, bool is_order);
+
+    std::deque<std::string> pieces_;  // stable addresses for the index's keys
+    std::unordered_map<std::string_view, std::uint32_t> index_;
+    std::vector<Stored> worlds_;
+    std::unordered_set<const void*> shown_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace fw::test
