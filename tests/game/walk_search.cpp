@@ -18,7 +18,6 @@
 #include "game/collision.hpp"
 #include "game/elevators.hpp"
 #include "game/game_scene.hpp"
-#include "game/game_sounds.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
@@ -273,8 +272,7 @@ struct Priority {
 
     float of(float distance, float time) const {
         return distance * distance_weight + time * time_weight +
-               enemy_health_left() * enemy_health_weight +
-               boss_health_left() * boss_health_weight +
+               enemy_health_left() * enemy_health_weight + boss_health_left() * boss_health_weight +
                static_cast<float>(player->max_health - player->health) * player_health_weight;
     }
 };
@@ -411,11 +409,6 @@ StepEnd play_step(const WalkStep& step) {
 }
 
 WalkResult search_route(const WalkGoal& goal, int max_expansions) {
-    // Tries are silent: sounds change nothing of where the player goes, and
-    // starting thousands of them would dominate the search's time. The
-    // replay of the route afterwards plays them.
-    for (SoundSlot& slot : game_sounds->slots) slot.buffer = nullptr;
-    player->walk_sound = nullptr;
     WalkResult result;
     if (goal.level_end && !end_trigger()) return result;
     {

@@ -38,7 +38,7 @@ struct WalkResult {
     sf::Vector2f closest;  // nearest the player came to the end (when not reached)
     float closest_distance = 0;
     int expansions = 0;
-    int stored_worlds = 0;          // moments the search kept
+    int stored_worlds = 0;         // moments the search kept
     std::size_t stored_bytes = 0;  // what the kept moments cost, shared pieces once
 };
 

@@ -2,7 +2,6 @@
 // input sequence reaches the "EndLevel" trigger through the real frame, and
 // replaying it from a fresh start wins the level.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -76,10 +75,11 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
         << level.name << ": the replay did not win: " << test::describe(found.route);
     EXPECT_EQ(engine.current_scene, SCENE_SCORE);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("%s: %zu steps, %d tries, %d stored moments (largest store %.1f MB), %.1f s, "
-                "peak RSS %ld MB\n",
-                level.name, found.route.size(), found.expansions, found.stored_worlds,
-                static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes());
+    std::printf(
+        "%s: %zu steps, %d tries, %d stored moments (largest store %.1f MB), %.1f s, "
+        "peak RSS %ld MB\n",
+        level.name, found.route.size(), found.expansions, found.stored_worlds,
+        static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "game/camera.hpp"
 #include "game/elevators.hpp"
 #include "game/game_scene.hpp"
+#include "game/game_sounds.hpp"
 #include "game/player.hpp"
 #include "game/weapon_state.hpp"
 #include "level/level.hpp"
@@ -124,7 +125,8 @@ const std::array<RecordRow, 13> RECORDS = {{
     {[](Writer& w) { projectile_fields(w, *projectiles); },
      [](Reader& r) { projectile_fields(r, *projectiles); }},
     {[](Writer& w) { w(*boss_state); }, [](Reader& r) { r(*boss_state); }},
-    {[](Writer& w) { settings_fields(w, settings); }, [](Reader& r) { settings_fields(r, settings); }},
+    {[](Writer& w) { settings_fields(w, settings); },
+     [](Reader& r) { settings_fields(r, settings); }},
     {[](Writer& w) { w(save_random()); },
      [](Reader& r) {
          RandomState s;
@@ -143,6 +145,12 @@ std::string_view bytes_of(const std::vector<T>& values) {
 
 SnapshotSession::SnapshotSession() {
     keep_removed_drawables(true);
+    // Tries are silent: sounds change nothing of where the player goes, a
+    // sound's handle would differ between two plays of the same moment, and
+    // starting thousands of them would dominate a search's time. A replay
+    // from a fresh start plays them.
+    for (SoundSlot& slot : game_sounds->slots) slot.buffer = nullptr;
+    player->walk_sound = nullptr;
 }
 
 SnapshotSession::~SnapshotSession() {

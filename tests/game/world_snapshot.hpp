@@ -23,7 +23,8 @@ struct WorldSnapshot {
 };
 
 // While a session lives, removed drawables are kept, so snapshots taken in it
-// can be restored; its end destroys what was kept.
+// can be restored, and the scene's one-shot sounds are silent; its end
+// destroys what was kept.
 class SnapshotSession {
   public:
     SnapshotSession();
