@@ -86,7 +86,9 @@ constexpr FlyRule FLY_RULES[] = {
 // --- Walkers: ground, steps, ledges, jump arcs and one-way platforms.
 
 enum BlockTest : int { NOT_SOLID, ALL_OPEN, EXACTLY_PLATFORM };
-enum AirRule : int { AIR_ZERO, AIR_KEEP, AIR_ARC };
+// What the taken cell's air count becomes: 0, 1 (the first cell of a step
+// down), unchanged, or one more than the current cell's (a jump arc goes on).
+enum AirRule : int { AIR_ZERO, AIR_ONE, AIR_KEEP, AIR_ARC };
 
 struct WalkContext {
     const NavCell& current;
@@ -171,10 +173,10 @@ constexpr Block DOWN_RIGHT_SWEEP{{1, 0}, {0, 1}, {1, -1}, {1, 0}};
 const WalkRule SUPPORTED_RULES[] = {
     {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr},
     {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>},
-    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ZERO, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>},
     {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, nullptr},
     {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, row_open<0>},
-    {{1, 1}, NAV_UP_LEFT, 2, AIR_ZERO, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ONE, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>},
     {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), NOT_SOLID, row_open<0>},
     {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), EXACTLY_PLATFORM, ground_within_five},
 };
@@ -404,6 +406,7 @@ int expand_walking(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells&
         next.direction = rule.direction;
         next.cost = current.cost + rule.cost;
         if (rule.air == AIR_ZERO) next.air_count = 0;
+        if (rule.air == AIR_ONE) next.air_count = 1;
         if (rule.air == AIR_ARC) next.air_count = current.air_count + 1;
         taken[n++] = p;
         if (rule.resets_current_air) current.air_count = 0;
