@@ -283,15 +283,14 @@ void run_flood(NavGrid<NavCell>& grid, GridPoint target, Footprint f, Expand exp
     }
 }
 
-Steering search(SearchKind kind_of_search, const Enemy& enemy, sf::FloatRect target) {
+// The direction read at the enemy's cell after the flood (if its kind may
+// flood now); 0 when the zone cannot be searched.
+int search(int kind, const sf::FloatRect& b, const sf::FloatRect& zone, sf::FloatRect target) {
     NavState& s = *nav_state;
-    const int kind = enemy.kind;
-    const sf::FloatRect b = enemy.sprite->getGlobalBounds();
-    const std::array<Steering, 10>& read =
-        kind_of_search == FLYING ? FLYING_STEERING : WALKING_STEERING;
-    if (kind < 0 || kind >= ENEMY_KIND_COUNT || !build_nav_zone(enemy.zone)) return read[0];
+    if (kind < 0 || kind >= ENEMY_KIND_COUNT || !build_nav_zone(zone)) return NAV_UNTOUCHED;
+    const SearchKind kind_of_search = is_drone(kind) ? FLYING : WALKING;
     NavGrid<NavCell>& grid = s.nav_grids[kind];
-    const Located l = locate(kind_of_search, b, target, enemy.zone, grid.columns, grid.rows);
+    const Located l = locate(kind_of_search, b, target, zone, grid.columns, grid.rows);
     if (s.search_allowed[kind] != 0) {
         const GridPoint t =
             kind_of_search == FLYING ? flying_target(l.target, l.footprint) : l.target;
@@ -299,8 +298,11 @@ Steering search(SearchKind kind_of_search, const Enemy& enemy, sf::FloatRect tar
     }
     GridPoint at = l.enemy;
     if (kind_of_search == FLYING && at.y > 0 && grid.at(at.x, at.y).direction == 0) at.y -= 1;
-    const int d = grid.at(at.x, at.y).direction;
-    return d >= 0 && d < 10 ? read[d] : NONE;
+    return grid.at(at.x, at.y).direction;
+}
+
+Steering steering_of(const std::array<Steering, 10>& table, int direction) {
+    return direction >= 0 && direction < 10 ? table[direction] : NONE;
 }
 
 }  // namespace
@@ -426,12 +428,18 @@ void flood_nav_grid(int kind, GridPoint target, Footprint footprint) {
     }
 }
 
+int search_direction(int kind, sf::FloatRect bounds, sf::FloatRect zone, sf::FloatRect target) {
+    return search(kind, bounds, zone, target);
+}
+
 Steering search_flying_path(const Enemy& enemy, sf::FloatRect target) {
-    return search(FLYING, enemy, target);
+    const int d = search(enemy.kind, enemy.sprite->getGlobalBounds(), enemy.zone, target);
+    return steering_of(FLYING_STEERING, d);
 }
 
 Steering search_walking_path(const Enemy& enemy, sf::FloatRect target) {
-    return search(WALKING, enemy, target);
+    const int d = search(enemy.kind, enemy.sprite->getGlobalBounds(), enemy.zone, target);
+    return steering_of(WALKING_STEERING, d);
 }
 
 NavSnapshot save_nav_state() {

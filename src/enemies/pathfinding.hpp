@@ -141,6 +141,10 @@ void init_pathfinding();
 Steering search_flying_path(const Enemy& enemy, sf::FloatRect target);
 Steering search_walking_path(const Enemy& enemy, sf::FloatRect target);
 
+// The search as an enemy of kind with these bounds in zone asks it: the
+// direction read at its cell (0 when unreached or the zone has no grid).
+int search_direction(int kind, sf::FloatRect bounds, sf::FloatRect zone, sf::FloatRect target);
+
 // The pieces the searches are made of, for the tools and tests that flood a
 // zone without a live enemy.
 Footprint footprint_of(sf::FloatRect bounds);
