@@ -201,8 +201,15 @@ GameSound hit_sound(int armour) {
 
 }  // namespace
 
-// The pass starts running once the level walks can fight through live enemies.
-void update_enemies(float) {}
+void update_enemies(float dt) {
+    EnemyState& state = *enemy_state;
+    state.engaged_enemy_count = 0;
+    for (int index = 0; index < static_cast<int>(state.enemies.size()); ++index) {
+        update_enemy(dt, index);
+        animate_enemy(state.enemies[index], dt);  // real time, also when frozen
+    }
+    nav_state->search_allowed.fill(1);
+}
 
 void update_enemy(float dt, int index) {
     Enemy& e = enemy_at(index);
