@@ -4,6 +4,7 @@
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
+#include "enemies/pathfinding.hpp"
 
 namespace fw {
 
@@ -44,6 +45,7 @@ void show_current_frame(Enemy& e) {
 void init_enemies() {
     EnemyState& state = *enemy_state;
     state = EnemyState{};
+    init_pathfinding();
     for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
         state.enemy_stats[kind] = load_stats(ENEMY_ROWS[kind]);
     }

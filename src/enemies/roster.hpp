@@ -130,7 +130,8 @@ struct EnemyState {
 
 inline SceneScoped<EnemyState> enemy_state;
 
-// Clears the previous level's enemies and loads the statistics table.
+// Clears the previous level's enemies and path searches, and loads the
+// statistics table.
 void init_enemies();
 // Adds one enemy standing at position, bound to trigger; kind 9 draws a
 // random kind. Kinds outside 0..9 spawn nothing.

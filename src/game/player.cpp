@@ -158,12 +158,4 @@ void update_player(int mode, float dt) {
     if (t.hit_cooldown < HIT_COOLDOWN) t.hit_cooldown += dt;
 }
 
-void damage_player() {
-    PlayerTimers& t = player_timers;
-    if (t.dash_timer >= DASH_PERIOD && t.hit_cooldown >= HIT_COOLDOWN) {
-        player->health -= 1;
-        t.hit_cooldown = 0;
-    }
-}
-
 }  // namespace fw

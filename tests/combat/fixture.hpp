@@ -1,6 +1,5 @@
-// A bare combat arena for the weapon and projectile tests: no map, just the
-// rectangles a test places, the player standing where it puts him, the game
-// sounds, the three weapon sprites and empty projectile pools.
+// What the weapon and projectile tests add to the bare arena: boxes,
+// elevators, the one-shot count of a sound and single weapon steps.
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
@@ -9,17 +8,11 @@
 #include "core/settings.hpp"
 #include "game/game_sounds.hpp"
 #include "game/weapon_state.hpp"
+#include "support/arena.hpp"
 #include "support/bindings.hpp"
 
 namespace fw::test {
 
-// Fresh program state, then the arena with the player's feet at feet and the
-// loadout given. The player can be hurt at once (no dash, no recent hit).
-void start_arena(sf::Vector2f feet, int main_weapon = MAIN_RAILGUN,
-                 int secondary_weapon = SECONDARY_NONE);
-
-void add_wall(sf::FloatRect r);
-void add_platform(sf::FloatRect r);
 // A 16 x 16 box with its top-left corner at at.
 void add_box(sf::Vector2f at);
 int box_count();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/hit_kinds.hpp"
 #include "core/engine.hpp"
+#include "enemies/behaviour.hpp"
 #include "enemies/roster.hpp"
 #include "fixture.hpp"
 #include "game/elevators.hpp"
@@ -168,15 +170,20 @@ TEST(DashScenario, ElevatorDeckStopsADashButNotAWalk) {
 TEST(ArenaLockScenario, EngagedEnemiesHoldThePlayerInsideTheCameraZone) {
     test::FixtureMap map = test::flat_map(480, 200);
     map.triggers = {{100, 300, 200, 180, "Camera", "1"}};
+    // A large shooter standing in the zone's corner fights the player.
+    map.points.push_back({120, 470, 0, 0, "Enemy", "8"});
     test::start_fixture_level(map, 3);
-    enemy_state->engaged_enemy_count = 1;
+    ASSERT_EQ(enemy_state->enemies.size(), 1u);
     test::hold(BIND_RIGHT);
     test::step_frames(60, 0.05f);
+    EXPECT_EQ(enemy_state->engaged_enemy_count, 1);
     EXPECT_FLOAT_EQ(player->hit_box.left + PLAYER_WIDTH, 300);
     EXPECT_EQ(player->arena_outline->getScale(), sf::Vector2f(1, 1));
     EXPECT_EQ(player->arena_outline->getSize(), sf::Vector2f(200, 180));
-    // Nobody fights any more: the lock opens and the outline goes.
-    enemy_state->engaged_enemy_count = 0;
+    // The shooter dies: nobody fights any more, the lock opens and the outline goes.
+    while (!enemy_state->enemies.empty()) {
+        hit_enemy(100, enemy_state->enemies[0].sprite->getGlobalBounds(), HIT_HEAVY);
+    }
     test::step_frames(10, 0.05f);
     test::release_all_input();
     EXPECT_GT(player->hit_box.left, 300);

@@ -68,6 +68,10 @@ void check_elevators(const CheckedLevel& level, Report& report);
 void check_mechanics(const CheckedLevel& level, Report& report);
 void check_route(const CheckedLevel& level, Report& report);
 void check_pictures(const CheckedLevel& level, const std::string& dir, Report& report);
+// Warns about every enemy that no path search from a floor of its zone
+// reaches; sprites is the folder of the enemy pictures (their sizes decide
+// the footprints).
+void check_enemy_reach(const CheckedLevel& level, const std::string& sprites, Report& report);
 
 void print_summary(const CheckedLevel& level);
 // The canonical dump of what the reader and the loader's layer rules take.

@@ -17,6 +17,19 @@ int level_from_name(const std::string& path) {
     return -1;
 }
 
+// The enemy pictures beside the level pictures, else where the game or the
+// build keeps them.
+std::string sprites_folder(const std::string& pictures) {
+    std::vector<std::string> candidates;
+    if (!pictures.empty()) candidates.push_back(pictures + "/../Sprites");
+    candidates.push_back("Assets/Sprites");
+    candidates.push_back("build/Assets/Sprites");
+    for (const std::string& c : candidates) {
+        if (std::filesystem::is_directory(c)) return c;
+    }
+    return candidates.front();
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: levelcheck [--level N] [--pictures DIR] MAP.json\n"
@@ -67,6 +80,7 @@ int main(int argc, char** argv) {
     fw::check::check_elevators(level, report);
     fw::check::check_mechanics(level, report);
     fw::check::check_route(level, report);
+    fw::check::check_enemy_reach(level, sprites_folder(pictures), report);
     if (!pictures.empty()) fw::check::check_pictures(level, pictures, report);
     for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
     for (const auto& e : report.errors) std::printf("error: %s\n", e.c_str());

@@ -1,0 +1,476 @@
+// The zone classification, the two neighbour rules, the flood and the
+// read-out of both path searches.
+#include "enemies/pathfinding.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/push_out.hpp"
+
+namespace fw {
+
+namespace {
+
+// Probes 13 px above a cell find the platform surfaces running through it.
+constexpr float PLATFORM_PROBE_RISE = 13;
+// Whole-cell arithmetic stays far inside int even for absurd coordinates.
+constexpr float CELL_INDEX_LIMIT = 1e7f;
+
+int whole_cells(float pixels) {
+    const float cells = std::clamp(pixels / NAV_CELL, -CELL_INDEX_LIMIT, CELL_INDEX_LIMIT);
+    return static_cast<int>(cells);  // towards zero
+}
+
+NavClass classify_cell(const sf::FloatRect& z, int c, int r, int w, int h) {
+    if (r == 0 || c == 0 || r == h - 1 || c == w - 1) return NAV_SOLID;
+    const float x = z.left + NAV_CELL * c;
+    const float y = z.top + NAV_CELL * r;
+    const sf::Vector2f walls = push_out_colliders({x, y, NAV_CELL, NAV_CELL}, PUSH_SHORTER);
+    if (walls.x != 0 || walls.y != 0) return NAV_SOLID;
+    const sf::FloatRect q{x, y - PLATFORM_PROBE_RISE, NAV_CELL, NAV_CELL};
+    return push_up_pass_through(q).y != 0 ? NAV_PLATFORM : NAV_OPEN;
+}
+
+// One edge of a block relative to the expanded cell: cell + offset + per_size
+// times the footprint's side.
+struct Edge {
+    int offset;
+    int per_size;
+};
+
+struct Block {
+    Edge column0, column1, row0, row1;
+};
+
+// F(c + dx, c + dy): columns x..x+wc-1, rows y-hc+1..y.
+constexpr Block footprint_at(int dx, int dy) {
+    return {{dx, 0}, {dx - 1, 1}, {dy + 1, -1}, {dy, 0}};
+}
+
+NavClass block_class(const Block& b, GridPoint c, Footprint f) {
+    return nav_block(c.x + b.column0.offset + b.column0.per_size * f.columns,
+                     c.x + b.column1.offset + b.column1.per_size * f.columns,
+                     c.y + b.row0.offset + b.row0.per_size * f.rows,
+                     c.y + b.row1.offset + b.row1.per_size * f.rows);
+}
+
+NavClass cell_class(int x, int y) {
+    return nav_block(x, x, y, y);
+}
+
+// Any cell of the rows that is not open, columns x0..x1.
+bool ground_in_rows(int x0, int x1, int row0, int row1) {
+    return row0 <= row1 && nav_block(x0, x1, row0, row1) != NAV_OPEN;
+}
+
+// --- Drones: free space only; climbing is cheapest, diagonals are swept.
+
+struct FlyRule {
+    GridPoint step;
+    int direction;
+    int cost;
+    Block open_block;
+};
+
+constexpr FlyRule FLY_RULES[] = {
+    {{-1, 0}, NAV_RIGHT, 2, footprint_at(-1, 0)},
+    {{-1, -1}, NAV_DOWN_RIGHT, 5, {{-1, 0}, {-1, 1}, {0, -1}, {-1, 0}}},
+    {{-1, 1}, NAV_UP_RIGHT, 3, {{-1, 0}, {-2, 1}, {1, -1}, {1, 0}}},
+    {{1, 0}, NAV_LEFT, 2, footprint_at(1, 0)},
+    {{1, -1}, NAV_DOWN_LEFT, 5, {{0, 0}, {0, 1}, {0, -1}, {-1, 0}}},
+    {{1, 1}, NAV_UP_LEFT, 3, {{1, 0}, {0, 1}, {1, -1}, {1, 0}}},
+    {{0, -1}, NAV_DOWN, 3, footprint_at(0, -1)},
+    {{0, 1}, NAV_UP, 1, footprint_at(0, 1)},
+};
+
+// --- Walkers: ground, steps, ledges, jump arcs and one-way platforms.
+
+enum BlockTest : int { NOT_SOLID, ALL_OPEN, EXACTLY_PLATFORM };
+// What the taken cell's air count becomes: 0, 1 (the first cell of a step
+// down), unchanged, or one more than the current cell's (a jump arc goes on).
+enum AirRule : int { AIR_ZERO, AIR_ONE, AIR_KEEP, AIR_ARC };
+
+struct WalkContext {
+    const NavCell& current;
+    GridPoint c;
+    Footprint f;
+};
+
+using WalkTest = bool (*)(const WalkContext&);
+
+struct WalkRule {
+    GridPoint step;
+    int direction;
+    int cost;
+    AirRule air;
+    Block block;
+    BlockTest test;
+    WalkTest extra;  // null: none
+    bool resets_current_air = false;
+};
+
+// Row cy, columns cx .. cx + wc - 1 + extra_column, all open.
+template <int extra_column>
+bool row_open(const WalkContext& k) {
+    return nav_block(k.c.x, k.c.x + k.f.columns - 1 + extra_column, k.c.y, k.c.y) == NAV_OPEN;
+}
+
+// The landing probe: ground within reach below a diagonal step down,
+// looking further out (and less deep) the further it goes.
+template <int side>
+bool landing_probe(const WalkContext& k) {
+    const int cx = k.c.x, cy = k.c.y, wc = k.f.columns, hc = k.f.rows;
+    for (int j = 1;;) {
+        const int x0 = cx + side * j;
+        if (ground_in_rows(x0, x0 + wc - 1, cy + 2, cy + 7 - j)) return true;
+        ++j;
+        if (j > 5) return false;
+        const int x1 = cx + side * j;
+        if (nav_block(x1, x1 + wc - 1, cy + j - hc, cy + j) == NAV_SOLID) return false;
+    }
+}
+
+bool ground_within_five(const WalkContext& k) {
+    return ground_in_rows(k.c.x, k.c.x + k.f.columns - 1, k.c.y + 2, k.c.y + 6);
+}
+
+bool up_left_allowed(const WalkContext& k) {
+    return row_open<1>(k) && (k.current.air_count == 0 || cell_class(k.c.x - 1, k.c.y) != NAV_OPEN);
+}
+
+bool up_right_allowed(const WalkContext& k) {
+    return row_open<0>(k) &&
+           (k.current.air_count == 0 || cell_class(k.c.x + k.f.columns, k.c.y) != NAV_OPEN);
+}
+
+template <int arc_direction>
+bool continues_arc(const WalkContext& k) {
+    return k.current.air_count != 0 && k.current.direction == arc_direction;
+}
+
+template <int side>
+bool lands_beside(const WalkContext& k) {
+    const int x0 = side < 0 ? k.c.x - 1 : k.c.x + 1;
+    return ground_in_rows(x0, x0 + k.f.columns - 1, k.c.y + 1, k.c.y + 1);
+}
+
+bool straight_up_in_air(const WalkContext& k) {
+    return row_open<0>(k) && k.current.air_count == 0;
+}
+
+bool falls_onto_ground(const WalkContext& k) {
+    const int d = k.current.direction;
+    if (d == NAV_DOWN_LEFT || d == NAV_DOWN || d == NAV_DOWN_RIGHT) return false;
+    const int a = k.current.air_count;
+    return a < 5 && ground_in_rows(k.c.x, k.c.x + k.f.columns - 1, k.c.y + 2, k.c.y + 6 - a);
+}
+
+constexpr Block UP_LEFT_SWEEP{{-1, 0}, {-1, 1}, {0, -1}, {-1, 0}};
+constexpr Block DOWN_LEFT_SWEEP{{-1, 0}, {-2, 1}, {1, -1}, {1, 0}};
+constexpr Block UP_RIGHT_SWEEP{{0, 0}, {0, 1}, {0, -1}, {-1, 0}};
+constexpr Block DOWN_RIGHT_SWEEP{{1, 0}, {0, 1}, {1, -1}, {1, 0}};
+
+const WalkRule SUPPORTED_RULES[] = {
+    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr},
+    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>},
+    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, nullptr},
+    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, row_open<0>},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ONE, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>},
+    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), NOT_SOLID, row_open<0>},
+    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), EXACTLY_PLATFORM, ground_within_five},
+};
+
+const WalkRule AIR_RULES[] = {
+    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, lands_beside<-1>},
+    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, up_left_allowed},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ARC, DOWN_LEFT_SWEEP, NOT_SOLID, continues_arc<NAV_UP_RIGHT>},
+    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, lands_beside<1>},
+    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, up_right_allowed, true},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ARC, DOWN_RIGHT_SWEEP, NOT_SOLID, continues_arc<NAV_UP_LEFT>},
+    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), ALL_OPEN, straight_up_in_air},
+    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), NOT_SOLID, falls_onto_ground},
+};
+
+bool passes(BlockTest test, NavClass c) {
+    switch (test) {
+        case NOT_SOLID:
+            return c != NAV_SOLID;
+        case ALL_OPEN:
+            return c == NAV_OPEN;
+        case EXACTLY_PLATFORM:
+            return c == NAV_PLATFORM;
+    }
+    return false;
+}
+
+bool untouched(const NavGrid<NavCell>& grid, GridPoint p) {
+    return grid.inside(p.x, p.y) && grid.at(p.x, p.y).direction == NAV_UNTOUCHED;
+}
+
+bool supported(GridPoint c, Footprint f) {
+    return ground_in_rows(c.x, c.x + f.columns - 1, c.y + 1, c.y + 1);
+}
+
+// --- Reading a cell as a movement wish.
+
+constexpr Steering NONE{};
+constexpr Steering LEFT{1, 0, 0, 0};
+constexpr Steering RIGHT{0, 1, 0, 0};
+constexpr Steering UP{0, 0, 1, 0};
+constexpr Steering DOWN{0, 0, 0, 1};
+constexpr Steering LEFT_DOWN{1, 0, 0, 1};
+constexpr Steering RIGHT_DOWN{0, 1, 0, 1};
+constexpr Steering LEFT_UP{1, 0, 1, 0};
+constexpr Steering RIGHT_UP{0, 1, 1, 0};
+
+// By direction 0..9; only an unreached cell reads differently: drones sink.
+constexpr std::array<Steering, 10> FLYING_STEERING = {
+    DOWN, LEFT_DOWN, DOWN, RIGHT_DOWN, LEFT, NONE, RIGHT, LEFT_UP, UP, RIGHT_UP};
+constexpr std::array<Steering, 10> WALKING_STEERING = {
+    NONE, LEFT_DOWN, DOWN, RIGHT_DOWN, LEFT, NONE, RIGHT, LEFT_UP, UP, RIGHT_UP};
+
+struct Located {
+    GridPoint enemy;
+    GridPoint target;
+    Footprint footprint;
+};
+
+// The two searches place the enemy and the player on different rows.
+enum SearchKind : int { FLYING, WALKING };
+
+Located locate(SearchKind search, const sf::FloatRect& b, sf::FloatRect t, const sf::FloatRect& z,
+               int w, int h) {
+    Located l;
+    l.footprint = footprint_of(b);
+    l.enemy.x = whole_cells(b.left - z.left);
+    l.target.x = whole_cells(t.left - z.left);
+    if (search == FLYING) {
+        l.enemy.y = whole_cells(b.top - z.top) + whole_cells(b.height) - 1;
+        l.target.y = whole_cells(t.top - z.top) + whole_cells(t.height);
+    } else {
+        l.enemy.y = whole_cells(b.top - z.top - 1) + whole_cells(b.height);
+        l.target.y = whole_cells(t.top - z.top - 1) + whole_cells(t.height);
+    }
+    const Footprint f = l.footprint;
+    l.target.y = std::max(l.target.y, f.rows + 1);
+    l.target.x = std::min(l.target.x, w - 1 - f.columns);
+    // A player or an enemy past an edge of the zone is taken as standing on
+    // the nearest cell inside it: no cell outside the grid is read or written.
+    for (GridPoint* p : {&l.enemy, &l.target}) {
+        p->x = std::clamp(p->x, 0, w - 1);
+        p->y = std::clamp(p->y, 0, h - 1);
+    }
+    return l;
+}
+
+void mark_target(NavGrid<NavCell>& grid, GridPoint t) {
+    grid.at(t.x, t.y) = {0, NAV_TARGET, 0};
+}
+
+template <class Expand>
+void run_flood(NavGrid<NavCell>& grid, GridPoint target, Footprint f, Expand expand) {
+    OpenList& open = nav_state->open_list;
+    open.clear();
+    std::fill(grid.cells.begin(), grid.cells.end(), NavCell{});
+    mark_target(grid, target);
+    open.push(target, 0);
+    TakenCells taken;
+    while (!open.empty()) {
+        const GridPoint c = open.pop();
+        const int n = expand(grid, c, f, taken);
+        for (int i = 0; i < n; ++i) open.push(taken[i], grid.at(taken[i].x, taken[i].y).cost);
+    }
+}
+
+// The direction read at the enemy's cell after the flood (if its kind may
+// flood now); 0 when the zone cannot be searched.
+int search(int kind, const sf::FloatRect& b, const sf::FloatRect& zone, sf::FloatRect target) {
+    NavState& s = *nav_state;
+    if (kind < 0 || kind >= ENEMY_KIND_COUNT || !build_nav_zone(zone)) return NAV_UNTOUCHED;
+    const SearchKind kind_of_search = is_drone(kind) ? FLYING : WALKING;
+    NavGrid<NavCell>& grid = s.nav_grids[kind];
+    const Located l = locate(kind_of_search, b, target, zone, grid.columns, grid.rows);
+    if (s.search_allowed[kind] != 0) {
+        const GridPoint t =
+            kind_of_search == FLYING ? flying_target(l.target, l.footprint) : l.target;
+        flood_nav_grid(kind, t, l.footprint);
+    }
+    GridPoint at = l.enemy;
+    if (kind_of_search == FLYING && at.y > 0 && grid.at(at.x, at.y).direction == 0) at.y -= 1;
+    return grid.at(at.x, at.y).direction;
+}
+
+Steering steering_of(const std::array<Steering, 10>& table, int direction) {
+    return direction >= 0 && direction < 10 ? table[direction] : NONE;
+}
+
+}  // namespace
+
+void OpenList::clear() {
+    for (Bucket& b : buckets_) {
+        b.points.clear();
+        b.head = 0;
+    }
+    current_ = 0;
+    size_ = 0;
+}
+
+void OpenList::push(GridPoint p, int cost) {
+    buckets_[cost & (BUCKETS - 1)].points.push_back(p);
+    ++size_;
+}
+
+GridPoint OpenList::pop() {
+    Bucket* b = &buckets_[current_ & (BUCKETS - 1)];
+    while (b->head == b->points.size()) {
+        b->points.clear();
+        b->head = 0;
+        ++current_;
+        b = &buckets_[current_ & (BUCKETS - 1)];
+    }
+    --size_;
+    return b->points[b->head++];
+}
+
+void init_pathfinding() {
+    *nav_state = NavState{};
+}
+
+Footprint footprint_of(sf::FloatRect bounds) {
+    return {1 + whole_cells(bounds.width), 1 + whole_cells(bounds.height)};
+}
+
+NavClass nav_block(int column0, int column1, int row0, int row1) {
+    const NavGrid<std::uint8_t>& map = nav_state->nav_map;
+    if (column0 < 0 || row0 < 0 || column1 >= map.columns || row1 >= map.rows) return NAV_SOLID;
+    std::uint8_t highest = NAV_OPEN;
+    for (int r = row0; r <= row1; ++r) {
+        for (int c = column0; c <= column1; ++c) highest = std::max(highest, map.at(c, r));
+        if (highest == NAV_SOLID) break;
+    }
+    return static_cast<NavClass>(highest);
+}
+
+bool build_nav_zone(sf::FloatRect zone) {
+    NavState& s = *nav_state;
+    const int w = whole_cells(zone.width);
+    const int h = whole_cells(zone.height);
+    if (w < 1 || h < 1 || static_cast<long long>(w) * h > NAV_MAX_CELLS) return false;
+    // A zone of another size at the same corner needs grids of its own size.
+    const bool same = s.zone_built && zone.left == s.nav_zone.left && zone.top == s.nav_zone.top &&
+                      w == s.nav_map.columns && h == s.nav_map.rows;
+    if (same) return true;
+    s.zone_built = true;
+    s.nav_zone = zone;
+    for (NavGrid<NavCell>& g : s.nav_grids) g.reset(w, h);
+    s.floods.fill(KindFlood{});
+    s.nav_map.reset(w, h);
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) s.nav_map.at(c, r) = classify_cell(zone, c, r, w, h);
+    }
+    return true;
+}
+
+GridPoint flying_target(GridPoint t, Footprint f) {
+    auto open_above = [&](int x, int y) {
+        return block_class(footprint_at(0, -1), {x, y}, f) == NAV_OPEN;
+    };
+    if (open_above(t.x, t.y)) {
+        while (open_above(t.x, t.y)) t.y -= 1;
+    } else if (t.x >= 1) {
+        while (open_above(t.x - 1, t.y)) t.y -= 1;
+    }
+    return t;
+}
+
+int expand_flying(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells& taken) {
+    const int base = grid.at(c.x, c.y).cost;
+    int n = 0;
+    for (const FlyRule& rule : FLY_RULES) {
+        const GridPoint p{c.x + rule.step.x, c.y + rule.step.y};
+        if (!untouched(grid, p) || block_class(rule.open_block, c, f) != NAV_OPEN) continue;
+        grid.at(p.x, p.y) = {0, rule.direction, base + rule.cost};
+        taken[n++] = p;
+    }
+    return n;
+}
+
+int expand_walking(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells& taken) {
+    NavCell& current = grid.at(c.x, c.y);
+    const WalkContext context{current, c, f};
+    int n = 0;
+    for (const WalkRule& rule : supported(c, f) ? SUPPORTED_RULES : AIR_RULES) {
+        const GridPoint p{c.x + rule.step.x, c.y + rule.step.y};
+        if (!untouched(grid, p) || !passes(rule.test, block_class(rule.block, c, f))) continue;
+        if (rule.extra && !rule.extra(context)) continue;
+        NavCell& next = grid.at(p.x, p.y);
+        next.direction = rule.direction;
+        next.cost = current.cost + rule.cost;
+        if (rule.air == AIR_ZERO) next.air_count = 0;
+        if (rule.air == AIR_ONE) next.air_count = 1;
+        if (rule.air == AIR_ARC) next.air_count = current.air_count + 1;
+        taken[n++] = p;
+        if (rule.resets_current_air) current.air_count = 0;
+    }
+    return n;
+}
+
+void flood_nav_grid(int kind, GridPoint target, Footprint footprint) {
+    NavState& s = *nav_state;
+    NavGrid<NavCell>& grid = s.nav_grids[kind];
+    s.search_allowed[kind] = 0;
+    s.floods[kind] = {true, target, footprint};
+    if (is_drone(kind)) {
+        run_flood(grid, target, footprint, expand_flying);
+    } else {
+        run_flood(grid, target, footprint, expand_walking);
+    }
+}
+
+int search_direction(int kind, sf::FloatRect bounds, sf::FloatRect zone, sf::FloatRect target) {
+    return search(kind, bounds, zone, target);
+}
+
+Steering search_flying_path(const Enemy& enemy, sf::FloatRect target) {
+    const int d = search(enemy.kind, enemy.sprite->getGlobalBounds(), enemy.zone, target);
+    return steering_of(FLYING_STEERING, d);
+}
+
+Steering search_walking_path(const Enemy& enemy, sf::FloatRect target) {
+    const int d = search(enemy.kind, enemy.sprite->getGlobalBounds(), enemy.zone, target);
+    return steering_of(WALKING_STEERING, d);
+}
+
+NavSnapshot save_nav_state() {
+    const NavState& s = *nav_state;
+    return {s.zone_built, s.nav_zone, s.search_allowed, s.floods};
+}
+
+void restore_nav_state(const NavSnapshot& snapshot) {
+    NavState& s = *nav_state;
+    const bool zone_differs = snapshot.zone_built != s.zone_built ||
+                              (snapshot.zone_built && snapshot.nav_zone != s.nav_zone);
+    if (zone_differs) {
+        if (snapshot.zone_built) {
+            s.zone_built = false;  // forces the classification
+            build_nav_zone(snapshot.nav_zone);
+        } else {
+            init_pathfinding();
+        }
+    }
+    for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
+        const KindFlood& want = snapshot.floods[kind];
+        if (s.floods[kind] == want) continue;
+        if (want.flooded) {
+            flood_nav_grid(kind, want.target, want.footprint);
+        } else {
+            NavGrid<NavCell>& g = s.nav_grids[kind];
+            std::fill(g.cells.begin(), g.cells.end(), NavCell{});
+            s.floods[kind] = {};
+        }
+    }
+    s.search_allowed = snapshot.search_allowed;
+}
+
+}  // namespace fw
