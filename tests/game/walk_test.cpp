@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "core/engine.hpp"
+#include "enemies/roster.hpp"
 #include "fixture.hpp"
+#include "game/player.hpp"
 #include "game/weapon_state.hpp"
+#include "walk_aim.hpp"
 #include "walk_search.hpp"
 
 namespace fw {
@@ -38,6 +41,31 @@ long peak_rss_megabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// What the replay of a route did, frame by frame, up to its last frame of play.
+struct Replay {
+    test::StepEnd end = test::StepEnd::PLAYING;
+    int enemies_at_start = 0;
+    int enemies_left = 0;
+    int health = 0;
+    float fight_seconds = 0;  // frames in which the walk aimed and fired
+};
+
+Replay replay_route(const std::vector<test::WalkStep>& route) {
+    Replay r;
+    r.enemies_at_start = static_cast<int>(enemy_state->enemies.size());
+    for (const test::WalkStep& s : route) {
+        for (int f = 0; f < s.frames && r.end == test::StepEnd::PLAYING; ++f) {
+            if (test::fight_pointer()) r.fight_seconds += test::WALK_DT;
+            r.end = test::play_step({s.action, 1});
+            if (r.end != test::StepEnd::PLAYING) break;
+            r.enemies_left = static_cast<int>(enemy_state->enemies.size());
+            r.health = player->health;
+        }
+    }
+    test::release_all_input();
+    return r;
 }
 
 class LevelWalk : public ::testing::TestWithParam<ShippedLevel> {};
@@ -66,20 +94,19 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     }
     // The same inputs from a fresh start win the level.
     test::start_shipped_level(level.index, test::WALK_DT, WALK_WEAPON);
-    test::StepEnd end = test::StepEnd::PLAYING;
-    for (const test::WalkStep& s : found.route) {
-        if ((end = test::play_step(s)) != test::StepEnd::PLAYING) break;
-    }
-    test::release_all_input();
+    const Replay replay = replay_route(found.route);
+    const test::StepEnd end = replay.end;
     EXPECT_EQ(end, test::StepEnd::WON)
         << level.name << ": the replay did not win: " << test::describe(found.route);
     EXPECT_EQ(engine.current_scene, SCENE_SCORE);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf(
         "%s: %zu steps, %d tries, %d stored moments (largest store %.1f MB), %.1f s, "
-        "peak RSS %ld MB\n",
+        "peak RSS %ld MB; the replay killed %d of %d enemies, fought %.1f s, kept %d health\n",
         level.name, found.route.size(), found.expansions, found.stored_worlds,
-        static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes());
+        static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes(),
+        replay.enemies_at_start - replay.enemies_left, replay.enemies_at_start,
+        replay.fight_seconds, replay.health);
 }
 
 INSTANTIATE_TEST_SUITE_P(

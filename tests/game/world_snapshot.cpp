@@ -9,6 +9,7 @@
 #include "core/engine.hpp"
 #include "core/random.hpp"
 #include "core/settings.hpp"
+#include "enemies/pathfinding.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
 #include "game/elevators.hpp"
@@ -112,7 +113,7 @@ struct RecordRow {
     void (*restore)(Reader&);
 };
 
-const std::array<RecordRow, 13> RECORDS = {{
+const std::array<RecordRow, 14> RECORDS = {{
     {[](Writer& w) { w(*player); }, [](Reader& r) { r(*player); }},
     {[](Writer& w) { w(player_timers); }, [](Reader& r) { r(player_timers); }},
     {[](Writer& w) { w(weapon); }, [](Reader& r) { r(weapon); }},
@@ -122,6 +123,14 @@ const std::array<RecordRow, 13> RECORDS = {{
     {[](Writer& w) { level_fields(w, *level); }, [](Reader& r) { level_fields(r, *level); }},
     {[](Writer& w) { enemy_fields(w, *enemy_state); },
      [](Reader& r) { enemy_fields(r, *enemy_state); }},
+    // The path searches' grids follow from a few values; restoring them
+    // floods again only what differs.
+    {[](Writer& w) { w(save_nav_state()); },
+     [](Reader& r) {
+         NavSnapshot s;
+         r(s);
+         restore_nav_state(s);
+     }},
     {[](Writer& w) { projectile_fields(w, *projectiles); },
      [](Reader& r) { projectile_fields(r, *projectiles); }},
     {[](Writer& w) { w(*boss_state); }, [](Reader& r) { r(*boss_state); }},
