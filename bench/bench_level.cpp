@@ -23,6 +23,21 @@ void BM_ReadMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMap)->Unit(benchmark::kMillisecond);
 
+// One object layer of n small objects (about 30 bytes each): reading time
+// must grow with n, not with n squared, so 4x the objects take about 4x.
+void BM_ParseObjectArray(benchmark::State& state) {
+    std::string text = R"({"layers":[{"name":"Collider","objects":[)";
+    for (long i = 0; i < state.range(0); ++i) text += R"({"x":16,"y":32,"width":8},)";
+    text += "{}]}]}";
+    for (auto _ : state) {
+        auto doc = fw::parse_map(text);
+        if (!doc) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseObjectArray)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
 // A level start with the level's pictures already decoded: the map read, the
 // collections, the sprites, the enemies and the elevators.
 void BM_ReadAndLoadLevel(benchmark::State& state) {

@@ -1,11 +1,17 @@
-// Reads Tiled JSON maps into MapDocument records on top of nlohmann/json.
+// Reads Tiled JSON maps into MapDocument records from nlohmann/json's event
+// (SAX) parser: one pass over the text that builds only the records the map
+// model holds, so a level start never stalls on a large file and memory
+// stays in proportion to what the map really contains.
 #include "level/map_reader.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <type_traits>
 
 namespace fw {
 
@@ -13,197 +19,385 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct TooDeep {};
+// How a field takes the value under its key.
+enum class ValueKind { BOOL, U32, F32, TEXT, NUMBERS, RECORDS };
 
-// Refuses nesting deeper than MAX_MAP_NESTING while the document is built,
-// so a hostile file cannot make the parse or the records unbounded.
-bool depth_guard(int depth, Json::parse_event_t, Json&) {
-    if (depth > MAX_MAP_NESTING) throw TooDeep{};
-    return true;
+struct RecordSpec;
+
+struct Field {
+    const char* key;
+    ValueKind kind;
+    void* (*at)(void* record);                 // the field inside its record
+    const RecordSpec& (*records)() = nullptr;  // RECORDS: the elements' kind
+    bool* (*present)(void* record) = nullptr;  // set by any value under the key
+};
+
+// One kind of record: its fields, and how a vector of them grows.
+struct RecordSpec {
+    std::span<const Field> fields;
+    std::size_t size;                // bytes of one record, for the budget
+    void* (*append)(void* records);  // adds a default record, returns it
+    void (*clear)(void* records);
+};
+
+template <class>
+struct MemberTraits;
+template <class R, class T>
+struct MemberTraits<T R::*> {
+    using Record = R;
+    using Value = T;
+};
+
+template <auto M>
+void* member(void* record) {
+    return &(static_cast<typename MemberTraits<decltype(M)>::Record*>(record)->*M);
 }
 
-const Json* member(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+template <auto M>
+bool* flag(void* record) {
+    return &(static_cast<typename MemberTraits<decltype(M)>::Record*>(record)->*M);
 }
 
-// Numbers reach the game as whole values: truncated toward zero and held
-// inside the field's range, so a hostile value cannot overflow a conversion.
-double whole_number(const Json& value) {
-    if (value.is_number_unsigned()) return static_cast<double>(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
-    return std::trunc(value.get<double>());
+template <auto M>
+constexpr Field field(const char* key, bool* (*present)(void*) = nullptr) {
+    using T = typename MemberTraits<decltype(M)>::Value;
+    constexpr ValueKind kind = std::is_same_v<T, bool>            ? ValueKind::BOOL
+                               : std::is_same_v<T, std::uint32_t> ? ValueKind::U32
+                               : std::is_same_v<T, float>         ? ValueKind::F32
+                               : std::is_same_v<T, std::string>   ? ValueKind::TEXT
+                                                                  : ValueKind::NUMBERS;
+    static_assert(kind != ValueKind::NUMBERS || std::is_same_v<T, std::vector<std::uint32_t>>);
+    return {key, kind, member<M>, nullptr, present};
 }
 
-std::uint32_t u32_of(const Json& value) {
-    if (!value.is_number()) return 0;
-    const double v = whole_number(value);
-    if (v <= 0) return 0;
+template <auto M>
+constexpr Field records(const char* key, const RecordSpec& (*spec)()) {
+    return {key, ValueKind::RECORDS, member<M>, spec};
+}
+
+template <class R>
+void* append_record(void* records) {
+    return &static_cast<std::vector<R>*>(records)->emplace_back();
+}
+
+template <class R>
+void clear_records(void* records) {
+    static_cast<std::vector<R>*>(records)->clear();
+}
+
+template <class R>
+RecordSpec spec_for(std::span<const Field> fields) {
+    return {fields, sizeof(R), append_record<R>, clear_records<R>};
+}
+
+const RecordSpec& point_spec() {
+    static const Field fields[] = {field<&MapPoint::x>("x"), field<&MapPoint::y>("y")};
+    static const RecordSpec spec = spec_for<MapPoint>(fields);
+    return spec;
+}
+
+const RecordSpec& object_spec() {
+    static const Field fields[] = {
+        field<&MapObject::point>("point"),
+        field<&MapObject::visible>("visible"),
+        field<&MapObject::ellipse>("ellipse"),
+        field<&MapObject::id>("id"),
+        field<&MapObject::x>("x"),
+        field<&MapObject::y>("y"),
+        field<&MapObject::width>("width"),
+        field<&MapObject::height>("height"),
+        field<&MapObject::rotation>("rotation"),
+        field<&MapObject::opacity>("opacity"),
+        field<&MapObject::name>("name"),
+        field<&MapObject::type>("type"),
+        records<&MapObject::polygon>("polygon", point_spec),
+        records<&MapObject::polyline>("polyline", point_spec),
+    };
+    static const RecordSpec spec = spec_for<MapObject>(fields);
+    return spec;
+}
+
+const RecordSpec& layer_spec() {
+    static const Field fields[] = {
+        field<&MapLayer::visible>("visible"),
+        field<&MapLayer::locked>("locked"),
+        field<&MapLayer::id>("id"),
+        field<&MapLayer::width>("width"),
+        field<&MapLayer::height>("height"),
+        field<&MapLayer::imageheight>("imageheight"),
+        field<&MapLayer::imagewidth>("imagewidth"),
+        field<&MapLayer::offsetx>("offsetx"),
+        field<&MapLayer::offsety>("offsety"),
+        field<&MapLayer::x>("x"),
+        field<&MapLayer::y>("y"),
+        field<&MapLayer::opacity>("opacity"),
+        field<&MapLayer::name>("name"),
+        field<&MapLayer::type>("type"),
+        field<&MapLayer::draworder>("draworder"),
+        field<&MapLayer::image>("image"),
+        field<&MapLayer::tintcolor>("tintcolor"),
+        // Any value under "data" makes a tile layer, even one the reader
+        // cannot decode (an encoded string): the loader sizes the grid by it.
+        field<&MapLayer::data>("data", flag<&MapLayer::has_data>),
+        records<&MapLayer::objects>("objects", object_spec),
+        records<&MapLayer::layers>("layers", layer_spec),
+    };
+    static const RecordSpec spec = spec_for<MapLayer>(fields);
+    return spec;
+}
+
+const RecordSpec& wang_color_spec() {
+    static const Field fields[] = {
+        field<&MapWangColor::tile>("tile"),
+        field<&MapWangColor::probability>("probability"),
+        field<&MapWangColor::color>("color"),
+        field<&MapWangColor::name>("name"),
+    };
+    static const RecordSpec spec = spec_for<MapWangColor>(fields);
+    return spec;
+}
+
+const RecordSpec& wang_tile_spec() {
+    static const Field fields[] = {
+        field<&MapWangTile::tileid>("tileid"),
+        field<&MapWangTile::wangid>("wangid"),
+    };
+    static const RecordSpec spec = spec_for<MapWangTile>(fields);
+    return spec;
+}
+
+const RecordSpec& wang_set_spec() {
+    static const Field fields[] = {
+        field<&MapWangSet::tile>("tile"),
+        field<&MapWangSet::name>("name"),
+        field<&MapWangSet::type>("type"),
+        records<&MapWangSet::colors>("colors", wang_color_spec),
+        records<&MapWangSet::wangtiles>("wangtiles", wang_tile_spec),
+    };
+    static const RecordSpec spec = spec_for<MapWangSet>(fields);
+    return spec;
+}
+
+const RecordSpec& tileset_spec() {
+    static const Field fields[] = {
+        field<&MapTileset::columns>("columns"),
+        field<&MapTileset::firstgid>("firstgid"),
+        field<&MapTileset::imagewidth>("imagewidth"),
+        field<&MapTileset::imageheight>("imageheight"),
+        field<&MapTileset::margin>("margin"),
+        field<&MapTileset::spacing>("spacing"),
+        field<&MapTileset::tilecount>("tilecount"),
+        field<&MapTileset::tilewidth>("tilewidth"),
+        field<&MapTileset::tileheight>("tileheight"),
+        field<&MapTileset::image>("image"),
+        field<&MapTileset::name>("name"),
+        field<&MapTileset::source>("source"),
+        records<&MapTileset::wangsets>("wangsets", wang_set_spec),
+    };
+    static const RecordSpec spec = spec_for<MapTileset>(fields);
+    return spec;
+}
+
+const RecordSpec& document_spec() {
+    static const Field fields[] = {
+        field<&MapDocument::infinite>("infinite"),
+        field<&MapDocument::width>("width"),
+        field<&MapDocument::height>("height"),
+        field<&MapDocument::tilewidth>("tilewidth"),
+        field<&MapDocument::tileheight>("tileheight"),
+        field<&MapDocument::nextlayerid>("nextlayerid"),
+        field<&MapDocument::nextobjectid>("nextobjectid"),
+        field<&MapDocument::compressionlevel>("compressionlevel"),
+        field<&MapDocument::orientation>("orientation"),
+        field<&MapDocument::renderorder>("renderorder"),
+        field<&MapDocument::tiledversion>("tiledversion"),
+        field<&MapDocument::type>("type"),
+        field<&MapDocument::version>("version"),
+        records<&MapDocument::layers>("layers", layer_spec),
+        records<&MapDocument::tilesets>("tilesets", tileset_spec),
+    };
+    static const RecordSpec spec = spec_for<MapDocument>(fields);
+    return spec;
+}
+
+const Field* find_field(const RecordSpec& spec, const std::string& key) {
+    for (const Field& f : spec.fields)
+        if (key == f.key) return &f;
+    return nullptr;
+}
+
+// A scalar JSON value as one event delivers it.
+struct Scalar {
+    enum Kind { OTHER, BOOL, NUMBER, TEXT } kind = OTHER;
+    bool truth = false;
+    double number = 0;  // already whole: truncated toward zero
+    std::string* text = nullptr;
+};
+
+// Numbers reach the game as whole values held inside the field's range, so a
+// hostile value cannot overflow a conversion.
+std::uint32_t u32_of(const Scalar& v) {
+    if (v.kind != Scalar::NUMBER || v.number <= 0) return 0;
     constexpr double top = std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(v >= top ? top : v);
+    return static_cast<std::uint32_t>(v.number >= top ? top : v.number);
 }
 
-std::uint32_t read_u32(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    return value ? u32_of(*value) : 0;
-}
-
-float read_f32(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    if (!value || !value->is_number()) return 0;
+float f32_of(const Scalar& v) {
+    if (v.kind != Scalar::NUMBER) return 0;
     constexpr double top = std::numeric_limits<float>::max();
-    const double v = whole_number(*value);
-    return static_cast<float>(v > top ? top : (v < -top ? -top : v));
+    return static_cast<float>(v.number > top ? top : (v.number < -top ? -top : v.number));
 }
 
-bool read_bool(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
+// What is being filled: a record, an array of records or of numbers, or a
+// value nobody reads (skipped whole, however it nests).
+struct Frame {
+    enum Kind { RECORD, RECORDS, NUMBERS, SKIP } kind;
+    void* target = nullptr;            // the record or the vector
+    const RecordSpec* spec = nullptr;  // RECORD: its kind; RECORDS: the elements'
+    const Field* pending = nullptr;    // RECORD: the field named by the last key
+};
 
-std::string read_text(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    return value && value->is_string() ? value->get<std::string>() : std::string{};
-}
+// The SAX handler: builds the document as the parser reports values.
+class MapBuilder {
+  public:
+    explicit MapBuilder(MapDocument& doc) : doc_(doc) {}
 
-std::vector<std::uint32_t> read_u32_array(const Json& object, const char* key) {
-    std::vector<std::uint32_t> out;
-    const Json* value = member(object, key);
-    if (!value || !value->is_array()) return out;
-    out.reserve(value->size());
-    for (const Json& entry : *value) out.push_back(u32_of(entry));
-    return out;
-}
+    bool read_whole() const { return closed_; }
 
-// Applies read_record to every element of the array under key that is a
-// JSON object; anything else in the array is skipped.
-template <class Record, class ReadRecord>
-std::vector<Record> read_records(const Json& object, const char* key, ReadRecord read_record) {
-    std::vector<Record> out;
-    const Json* value = member(object, key);
-    if (!value || !value->is_array()) return out;
-    out.reserve(value->size());
-    for (const Json& element : *value) {
-        if (element.is_object()) out.push_back(read_record(element));
+    bool null() { return scalar({}); }
+    bool boolean(bool b) { return scalar({Scalar::BOOL, b}); }
+    bool number_integer(Json::number_integer_t n) {
+        return scalar({Scalar::NUMBER, false, static_cast<double>(n)});
     }
-    return out;
-}
+    bool number_unsigned(Json::number_unsigned_t n) {
+        return scalar({Scalar::NUMBER, false, static_cast<double>(n)});
+    }
+    bool number_float(Json::number_float_t n, const std::string&) {
+        return scalar({Scalar::NUMBER, false, std::trunc(n)});
+    }
+    bool string(std::string& s) { return scalar({Scalar::TEXT, false, 0, &s}); }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& k) {
+        if (too_deep()) return false;
+        Frame& f = frames_.back();
+        if (f.kind == Frame::RECORD) f.pending = find_field(*f.spec, k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
 
-MapPoint read_point(const Json& j) {
-    return {read_f32(j, "x"), read_f32(j, "y")};
-}
+  private:
+    // The depth is counted as the open containers around a value, the same
+    // measure for keys, scalars and the opening of a container.
+    bool too_deep() const { return frames_.size() > static_cast<std::size_t>(MAX_MAP_NESTING); }
 
-MapObject read_object(const Json& j) {
-    MapObject o;
-    o.point = read_bool(j, "point");
-    o.visible = read_bool(j, "visible");
-    o.ellipse = read_bool(j, "ellipse");
-    o.id = read_u32(j, "id");
-    o.x = read_f32(j, "x");
-    o.y = read_f32(j, "y");
-    o.width = read_f32(j, "width");
-    o.height = read_f32(j, "height");
-    o.rotation = read_f32(j, "rotation");
-    o.opacity = read_f32(j, "opacity");
-    o.name = read_text(j, "name");
-    o.type = read_text(j, "type");
-    o.polygon = read_records<MapPoint>(j, "polygon", read_point);
-    o.polyline = read_records<MapPoint>(j, "polyline", read_point);
-    return o;
-}
+    bool spend(std::size_t bytes) {
+        used_ += bytes;
+        return used_ <= MAX_MAP_RECORD_BYTES;
+    }
 
-MapLayer read_layer(const Json& j) {
-    MapLayer l;
-    l.visible = read_bool(j, "visible");
-    l.locked = read_bool(j, "locked");
-    l.id = read_u32(j, "id");
-    l.width = read_u32(j, "width");
-    l.height = read_u32(j, "height");
-    l.imageheight = read_u32(j, "imageheight");
-    l.imagewidth = read_u32(j, "imagewidth");
-    l.offsetx = read_f32(j, "offsetx");
-    l.offsety = read_f32(j, "offsety");
-    l.x = read_f32(j, "x");
-    l.y = read_f32(j, "y");
-    l.opacity = read_f32(j, "opacity");
-    l.name = read_text(j, "name");
-    l.type = read_text(j, "type");
-    l.draworder = read_text(j, "draworder");
-    l.image = read_text(j, "image");
-    l.tintcolor = read_text(j, "tintcolor");
-    l.has_data = member(j, "data") != nullptr;
-    l.data = read_u32_array(j, "data");
-    l.objects = read_records<MapObject>(j, "objects", read_object);
-    // Group layers nest; the depth probe has already bounded the recursion.
-    l.layers = read_records<MapLayer>(j, "layers", read_layer);
-    return l;
-}
+    bool push_number(std::uint32_t n) {
+        static_cast<std::vector<std::uint32_t>*>(frames_.back().target)->push_back(n);
+        return spend(sizeof n);
+    }
 
-MapWangColor read_wang_color(const Json& j) {
-    return {read_u32(j, "tile"), read_f32(j, "probability"), read_text(j, "color"),
-            read_text(j, "name")};
-}
+    // Gives the field the value; a value of another type gives the default,
+    // and a later value under the same key replaces an earlier one.
+    bool assign(const Field& f, void* record, const Scalar& v) {
+        if (f.present) *f.present(record) = true;
+        void* at = f.at(record);
+        switch (f.kind) {
+            case ValueKind::BOOL:
+                *static_cast<bool*>(at) = v.kind == Scalar::BOOL && v.truth;
+                break;
+            case ValueKind::U32:
+                *static_cast<std::uint32_t*>(at) = u32_of(v);
+                break;
+            case ValueKind::F32:
+                *static_cast<float*>(at) = f32_of(v);
+                break;
+            case ValueKind::TEXT: {
+                std::string& text = *static_cast<std::string*>(at);
+                if (v.kind != Scalar::TEXT) {
+                    text.clear();
+                    break;
+                }
+                text = std::move(*v.text);
+                return spend(text.size());
+            }
+            case ValueKind::NUMBERS:
+                static_cast<std::vector<std::uint32_t>*>(at)->clear();
+                break;
+            case ValueKind::RECORDS:
+                f.records().clear(at);
+                break;
+        }
+        return true;
+    }
 
-MapWangTile read_wang_tile(const Json& j) {
-    return {read_u32(j, "tileid"), read_u32_array(j, "wangid")};
-}
+    bool scalar(const Scalar& v) {
+        if (too_deep() || frames_.empty()) return false;  // a bare value is no map
+        Frame& f = frames_.back();
+        if (f.kind == Frame::NUMBERS) return push_number(u32_of(v));
+        if (f.kind != Frame::RECORD || !f.pending) return true;
+        const Field* field = f.pending;
+        f.pending = nullptr;
+        return assign(*field, f.target, v);
+    }
 
-MapWangSet read_wang_set(const Json& j) {
-    return {read_u32(j, "tile"), read_text(j, "name"), read_text(j, "type"),
-            read_records<MapWangColor>(j, "colors", read_wang_color),
-            read_records<MapWangTile>(j, "wangtiles", read_wang_tile)};
-}
+    bool open(bool object) {
+        if (too_deep()) return false;
+        if (frames_.empty()) {
+            if (!object || closed_) return false;
+            frames_.push_back({Frame::RECORD, &doc_, &document_spec()});
+            return true;
+        }
+        Frame& f = frames_.back();
+        Frame next{Frame::SKIP};
+        if (f.kind == Frame::RECORDS && object) {
+            next = {Frame::RECORD, f.spec->append(f.target), f.spec};
+            if (!spend(f.spec->size)) return false;
+        } else if (f.kind == Frame::NUMBERS) {
+            if (!push_number(0)) return false;  // an entry that is no number reads 0
+        } else if (f.kind == Frame::RECORD && f.pending) {
+            const Field& field = *f.pending;
+            f.pending = nullptr;
+            assign(field, f.target, {});
+            void* at = field.at(f.target);
+            if (!object && field.kind == ValueKind::NUMBERS) next = {Frame::NUMBERS, at};
+            if (!object && field.kind == ValueKind::RECORDS)
+                next = {Frame::RECORDS, at, &field.records()};
+        }
+        frames_.push_back(next);
+        return true;
+    }
 
-MapTileset read_tileset(const Json& j) {
-    MapTileset t;
-    t.columns = read_u32(j, "columns");
-    t.firstgid = read_u32(j, "firstgid");
-    t.imagewidth = read_u32(j, "imagewidth");
-    t.imageheight = read_f32(j, "imageheight");
-    t.margin = read_f32(j, "margin");
-    t.spacing = read_f32(j, "spacing");
-    t.tilecount = read_u32(j, "tilecount");
-    t.tilewidth = read_u32(j, "tilewidth");
-    t.tileheight = read_u32(j, "tileheight");
-    t.image = read_text(j, "image");
-    t.name = read_text(j, "name");
-    t.source = read_text(j, "source");
-    t.wangsets = read_records<MapWangSet>(j, "wangsets", read_wang_set);
-    return t;
-}
+    bool close() {
+        frames_.pop_back();
+        closed_ = frames_.empty();
+        return true;
+    }
 
-MapDocument read_document(const Json& j) {
-    MapDocument d;
-    d.infinite = read_bool(j, "infinite");
-    d.width = read_u32(j, "width");
-    d.height = read_u32(j, "height");
-    d.tilewidth = read_u32(j, "tilewidth");
-    d.tileheight = read_u32(j, "tileheight");
-    d.nextlayerid = read_u32(j, "nextlayerid");
-    d.nextobjectid = read_u32(j, "nextobjectid");
-    d.compressionlevel = read_f32(j, "compressionlevel");
-    d.orientation = read_text(j, "orientation");
-    d.renderorder = read_text(j, "renderorder");
-    d.tiledversion = read_text(j, "tiledversion");
-    d.type = read_text(j, "type");
-    d.version = read_text(j, "version");
-    d.layers = read_records<MapLayer>(j, "layers", read_layer);
-    d.tilesets = read_records<MapTileset>(j, "tilesets", read_tileset);
-    return d;
-}
+    MapDocument& doc_;
+    std::vector<Frame> frames_;
+    std::size_t used_ = 0;  // record bytes so far
+    bool closed_ = false;   // the top-level object has ended
+};
 
 }  // namespace
 
 std::optional<MapDocument> parse_map(std::string_view text) {
     if (text.size() > MAX_MAP_FILE_SIZE) return std::nullopt;
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), depth_guard, false);
-    } catch (const TooDeep&) {
+    MapDocument doc;
+    MapBuilder builder(doc);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder) || !builder.read_whole())
         return std::nullopt;
-    }
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
-    return read_document(root);
+    return doc;
 }
 
 std::optional<MapDocument> read_map(const std::string& path) {

@@ -18,6 +18,11 @@ namespace fw {
 constexpr std::size_t MAX_MAP_FILE_SIZE = 64u * 1024u * 1024u;
 // Deeper nesting than this is refused; Tiled's deepest is a few group layers.
 constexpr int MAX_MAP_NESTING = 128;
+// A map whose records would take more than this is refused: a file of empty
+// records (three bytes each) would otherwise cost a hundred times its size.
+// Counted as the size of every record plus every text and tile entry; real
+// maps take a few megabytes.
+constexpr std::size_t MAX_MAP_RECORD_BYTES = 256u * 1024u * 1024u;
 
 struct MapPoint {
     float x = 0;
@@ -120,8 +125,9 @@ struct MapDocument {
 };
 
 // The map in the file at path; none when the file is missing, unreadable,
-// larger than MAX_MAP_FILE_SIZE, not valid JSON, nested too deeply or not a
-// JSON object at the top.
+// larger than MAX_MAP_FILE_SIZE, not valid JSON, nested too deeply, not a
+// JSON object at the top, or too large in records (MAX_MAP_RECORD_BYTES).
+// Reading takes time in proportion to the file's size.
 std::optional<MapDocument> read_map(const std::string& path);
 // The same rules for a text already in memory.
 std::optional<MapDocument> parse_map(std::string_view text);
