@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
@@ -83,6 +84,18 @@ sf::Vector2f follow_step(sf::Vector2f d, float dt) {
     if (s.x * s.x > d.x * d.x) s.x = d.x;  // never overshoot
     if (s.y * s.y > d.y * d.y) s.y = d.y;
     return s;
+}
+
+// The scroll offset in whole texture pixels. Near a level half a view wide
+// the scroll factor's divisor is close to zero, so the product can be huge,
+// infinite or not a number: the repeating texture then takes the nearest
+// offset an int holds (0 for no number).
+int texture_offset(float v) {
+    constexpr float limit = 2147483648.0f;  // 2^31
+    if (std::isnan(v)) return 0;
+    if (v >= limit) return std::numeric_limits<int>::max();
+    if (v < -limit) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
 void set_layer_rect(sf::Sprite& layer, sf::Vector2i size, sf::Vector2i offset) {
@@ -209,7 +222,7 @@ void update_parallax() {
         if (!layer) continue;
         const ParallaxLayer& row = PARALLAX_LAYERS[i];
         set_layer_rect(*layer, size,
-                       {static_cast<int>(row.range_x * fx), static_cast<int>(row.range_y * fy)});
+                       {texture_offset(row.range_x * fx), texture_offset(row.range_y * fy)});
         layer->setOrigin(s.x * 0.5f, s.y * 0.5f);
         layer->setPosition(c);
     }

@@ -15,6 +15,12 @@ namespace fw {
 
 constexpr int TILE_SIZE = 16;  // pixels per side of one map tile
 constexpr int LEVEL_COUNT = 4;
+// Every coordinate and size a level takes from its map is held within
+// +-MAX_LEVEL_EXTENT pixels, and its grid within MAX_LEVEL_TILES per side:
+// far beyond any real level (65 536 tiles), yet small enough that sums,
+// products with the tile size and conversions to int never overflow.
+constexpr float MAX_LEVEL_EXTENT = 1 << 20;
+constexpr int MAX_LEVEL_TILES = (1 << 20) / TILE_SIZE;
 
 // One object of an object layer, in world pixels (y down), whole numbers.
 struct LevelRect {

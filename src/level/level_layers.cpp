@@ -1,6 +1,8 @@
 // The loader's layer rules: which map layers become which level collections,
 // the tile-grid size, and which trigger an enemy point belongs to. Kept apart
 // from the loading of pictures and sprites so tools can apply them headless.
+#include <algorithm>
+
 #include "level/level_loader.hpp"
 
 namespace fw {
@@ -20,11 +22,20 @@ constexpr std::array<NamedLayer, 5> NAMED_LAYERS = {{
     {"PassThrough", &LevelState::level_platforms},
 }};
 
+float level_extent(float v) {
+    return std::clamp(v, -MAX_LEVEL_EXTENT, MAX_LEVEL_EXTENT);
+}
+
+int level_tiles(std::uint32_t tiles) {
+    return static_cast<int>(std::min<std::uint32_t>(tiles, MAX_LEVEL_TILES));
+}
+
 std::vector<LevelRect> copy_objects(const MapLayer& layer) {
     std::vector<LevelRect> out;
     out.reserve(layer.objects.size());
     for (const MapObject& o : layer.objects) {
-        out.push_back({o.x, o.y, o.width, o.height, o.type, o.name});
+        out.push_back({level_extent(o.x), level_extent(o.y), level_extent(o.width),
+                       level_extent(o.height), o.type, o.name});
     }
     return out;
 }
@@ -53,8 +64,8 @@ void build_layer_collections(const MapDocument& map, LevelState& state) {
         }
         if (named || !layer.has_data) continue;
         if (state.tile_grid_width == 0 && state.tile_grid_height == 0) {
-            state.tile_grid_width = static_cast<int>(layer.width);
-            state.tile_grid_height = static_cast<int>(layer.height);
+            state.tile_grid_width = level_tiles(layer.width);
+            state.tile_grid_height = level_tiles(layer.height);
         }
     }
 }

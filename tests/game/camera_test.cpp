@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/engine.hpp"
 #include "fixture.hpp"
 #include "game/game_scene.hpp"
@@ -185,6 +187,32 @@ TEST(Parallax, LayersCoverTheViewAndSlideAcrossTheMap) {
         EXPECT_EQ(r0.width, 384);
         EXPECT_EQ(r1.height, 216);
         EXPECT_EQ(camera->parallax[1]->getPosition(), sf::Vector2f(c.x, 300));
+    }
+}
+
+// A level 12 tiles wide is half a view wide at the start zoom, so the
+// horizontal scroll factor divides by zero (or nearly so while the zoom
+// eases): the offsets stay the nearest whole numbers an int holds.
+TEST(Parallax, OffsetsStayWholeNumbersWhenTheScrollFactorDividesByZero) {
+    test::FixtureMap map = test::flat_map(480, 100);
+    map.width = 12;
+    start_on(map, 3);
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        float view_width, centre_x;
+        int left0, left1;
+    };
+    for (const Case c : {Case{"x / 0", 384, 100, most, most}, Case{"0 / 0", 384, 0, 0, 0},
+                         Case{"x / -0.00005", 384.0001f, 100000, least, least}}) {
+        engine.scene_view->setSize(c.view_width, 216);
+        engine.scene_view->setCenter(c.centre_x, 300);
+        update_parallax();
+        EXPECT_EQ(camera->parallax[0]->getTextureRect().left, c.left0) << c.what;
+        EXPECT_EQ(camera->parallax[1]->getTextureRect().left, c.left1) << c.what;
+        EXPECT_EQ(camera->parallax[1]->getTextureRect().top, static_cast<int>(256 * 300 / 532.f))
+            << c.what;
     }
 }
 

@@ -164,6 +164,25 @@ TEST_F(Loader, GridSizeComesFromFirstTopLevelTileLayer) {
     EXPECT_EQ(level->tile_grid_height, 2);
 }
 
+// Values far outside any level are held where the level's arithmetic
+// (sums, products with the tile size, conversions to int) cannot overflow.
+TEST_F(Loader, ExtremeMapValuesAreHeldInsideTheLevelRange) {
+    const float far = MAX_LEVEL_EXTENT;
+    load(R"({"name":"Front","data":[0],"width":4294967295,"height":3e9},)" +
+         layer("Collider", R"({"x":1e30,"y":-1e30,"width":3e38,"height":-5e9},)"
+                           R"({"x":-1048577,"y":1048577,"width":1048576,"height":-1048576})") +
+         "," + layer("Point", R"({"type":"SpawnPlayer","x":4e12,"y":-4e12})"));
+    EXPECT_EQ(level->tile_grid_width, MAX_LEVEL_TILES);
+    EXPECT_EQ(level->tile_grid_height, MAX_LEVEL_TILES);
+    EXPECT_EQ(static_cast<long long>(level->tile_grid_width) * TILE_SIZE, 1 << 20);
+    ASSERT_EQ(level->level_colliders.size(), 2u);
+    const LevelRect& a = level->level_colliders[0];
+    EXPECT_EQ(sf::FloatRect(a.x, a.y, a.width, a.height), sf::FloatRect(far, -far, far, -far));
+    const LevelRect& b = level->level_colliders[1];
+    EXPECT_EQ(sf::FloatRect(b.x, b.y, b.width, b.height), sf::FloatRect(-far, far, far, -far));
+    EXPECT_EQ(player->spawn_point, sf::Vector2f(far, -far));
+}
+
 TEST_F(Loader, PointsBuildTheirMachines) {
     load(layer("Trigger", object("Jet", "", 64, 96, 40, 40)) + "," +
          layer("Point", object("Bonus", "3", 16, 16) + "," + object("Press", "", 200, 100) + "," +
