@@ -2,7 +2,9 @@
 // exit using only safe moves (walks, jumps and drops from the reach tables,
 // pass-through platforms, elevators, jets and rising air)?
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <queue>
 
 #include "check.hpp"
@@ -178,6 +180,22 @@ bool centre_inside(const LevelRect& r, float x, float y) {
     return x > r.x && x < r.x + r.width && cy > r.y && cy < r.y + r.height;
 }
 
+// The first of the sample points start, start + 1, ... below end that no
+// allowed rectangle holds, if any. Each step jumps past the rectangle that
+// holds the point, so the count of steps is bounded by the rectangles, not
+// by the width of the surface.
+std::optional<double> first_outside(const std::vector<const LevelRect*>& allowed, double start,
+                                    double end, float y) {
+    for (double x = start; x < end;) {
+        const auto holder = std::find_if(allowed.begin(), allowed.end(), [&](const LevelRect* r) {
+            return centre_inside(*r, static_cast<float>(x), y);
+        });
+        if (holder == allowed.end()) return x;
+        x = start + std::ceil(static_cast<double>((*holder)->x) + (*holder)->width - start);
+    }
+    return std::nullopt;
+}
+
 // Positions right of limit (and above max_y) may only lie inside the
 // allowed rectangles: the boss arena and the exit.
 void check_confined(const CheckedLevel& level, const std::vector<Surface>& s,
@@ -189,18 +207,12 @@ void check_confined(const CheckedLevel& level, const std::vector<Surface>& s,
             allowed.push_back(&t);
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (!reached[i] || s[i].y >= max_y || s[i].x1 <= limit) continue;
-        for (float x = std::max(s[i].x0, limit) + 0.5f; x < s[i].x1; x += 1) {
-            const bool inside =
-                std::any_of(allowed.begin(), allowed.end(),
-                            [&](const LevelRect* r) { return centre_inside(*r, x, s[i].y); });
-            if (!inside) {
-                char text[120];
-                std::snprintf(text, sizeof text,
-                              "reachable outside the boss arena and the exit at (%g, %g)", x,
-                              s[i].y);
-                report.error(text);
-                break;
-            }
+        const double start = std::max(s[i].x0, limit) + 0.5;
+        if (const auto x = first_outside(allowed, start, s[i].x1, s[i].y)) {
+            char text[120];
+            std::snprintf(text, sizeof text,
+                          "reachable outside the boss arena and the exit at (%g, %g)", *x, s[i].y);
+            report.error(text);
         }
     }
 }
