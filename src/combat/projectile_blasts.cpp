@@ -16,11 +16,9 @@ namespace {
 // A landed grenade keeps velocity 0 for good: it hangs where it landed even
 // when the box under it breaks.
 void land_grenade(Grenade& g) {
-    const sf::FloatRect r = g.sprite->getGlobalBounds();
-    const sf::Vector2f walls = push_out_colliders(r, PUSH_SHORTER);
-    const float lift = push_up_pass_through(r).y + walls.y + push_out_boxes(r, PUSH_SHORTER).y;
-    if (lift == 0) return;
-    g.sprite->move(walls.x, lift);
+    const sf::Vector2f push = landing_push(g.sprite->getGlobalBounds());
+    if (push.y == 0) return;
+    g.sprite->move(push);
     g.velocity.y = 0;
 }
 
@@ -44,6 +42,11 @@ bool show_frame(Explosion& e, float dt) {
 }
 
 }  // namespace
+
+sf::Vector2f landing_push(sf::FloatRect rect) {
+    const sf::Vector2f walls = push_out_colliders(rect, PUSH_SHORTER);
+    return {walls.x, push_up_pass_through(rect).y + walls.y + push_out_boxes(rect, PUSH_SHORTER).y};
+}
 
 void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale) {
     ProjectileState& s = *projectiles;

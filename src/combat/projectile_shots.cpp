@@ -46,9 +46,7 @@ void fly_shot(MiSteelShot& s, sf::FloatRect tip, float dt) {
         s.velocity.y = MI_STEEL_BOX_LIFT;
         return;
     }
-    s.velocity.y += PROJECTILE_GRAVITY * dt;
-    s.sprite->move(s.velocity.x * dt, s.velocity.y * dt);
-    s.sprite->setRotation(std::atan2(s.velocity.y, s.velocity.x) * DEGREES_PER_RADIAN);
+    fly_with_gravity(*s.sprite, s.velocity, dt);
 }
 
 void update_flying_shot(int i, float dt) {

@@ -25,13 +25,6 @@ void remove_bullet(P& pool, int i) {
     pool.remove_keeping_order(i);
 }
 
-// Gravity pulls the bullet down a little; it keeps pointing where it flies.
-void fly(sf::Sprite& sprite, sf::Vector2f& velocity, float dt) {
-    velocity.y += PROJECTILE_GRAVITY * dt;
-    sprite.move(velocity.x * dt, velocity.y * dt);
-    sprite.setRotation(std::atan2(velocity.y, velocity.x) * DEGREES_PER_RADIAN);
-}
-
 // The first thing a player bullet strikes, in this order; true when it hit.
 bool player_bullet_hits(sf::FloatRect r) {
     if (hit_boxes(r).x != 0) return true;
@@ -61,11 +54,26 @@ void update_bullets(P& pool, float dt, Strikes strikes) {
             remove_bullet(pool, i);
             continue;
         }
-        fly(*b.sprite, b.velocity, dt);
+        fly_with_gravity(*b.sprite, b.velocity, dt);
     }
 }
 
 }  // namespace
+
+void fly_with_gravity(sf::Sprite& sprite, sf::Vector2f& velocity, float dt) {
+    velocity.y += PROJECTILE_GRAVITY * dt;
+    sprite.move(velocity.x * dt, velocity.y * dt);
+    sprite.setRotation(std::atan2(velocity.y, velocity.x) * DEGREES_PER_RADIAN);
+}
+
+AimedShot aim_shot(sf::Vector2f origin, sf::Vector2f target, float drop, float forward,
+                   float side) {
+    const sf::Vector2f base{origin.x, origin.y - drop};
+    const float a0 = std::atan2(target.y - base.y, target.x - base.x);
+    const sf::Vector2f muzzle{base.x + forward * std::cos(a0) - side * std::sin(a0),
+                              base.y + forward * std::sin(a0) + side * std::cos(a0)};
+    return {muzzle, std::atan2(target.y - muzzle.y, target.x - muzzle.x)};
+}
 
 bool touches_colliders(sf::FloatRect rect) {
     const sf::Vector2f sum = push_out_colliders(rect, PUSH_SHORTER);
@@ -105,16 +113,13 @@ void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, fl
     const sf::FloatRect local = sprite->getLocalBounds();
     sprite->setOrigin(local.left + local.width / 2, local.top + local.height / 2);
 
-    const sf::Vector2f base{origin.x, origin.y - spec.drop};
-    const float a0 = std::atan2(target.y - base.y, target.x - base.x);
     if (spec.side_flag == 0) spec.side = -spec.side;
-    const sf::Vector2f muzzle{base.x + spec.forward * std::cos(a0) - spec.side * std::sin(a0),
-                              base.y + spec.forward * std::sin(a0) + spec.side * std::cos(a0)};
-    const float a = std::atan2(target.y - muzzle.y, target.x - muzzle.x);
+    const AimedShot shot = aim_shot(origin, target, spec.drop, spec.forward, spec.side);
+    const float a = shot.angle;
     float speed = PLAYER_BULLET_SPEED;
     if (!mine) speed = spec.fast != 0 ? FAST_HOSTILE_BULLET_SPEED : HOSTILE_BULLET_SPEED;
 
-    sprite->setPosition(muzzle);
+    sprite->setPosition(shot.muzzle);
     sprite->setRotation(a * DEGREES_PER_RADIAN);
     const Bullet bullet{sprite, {speed * std::cos(a), speed * std::sin(a)}, BULLET_LIFETIME};
     if (mine) {

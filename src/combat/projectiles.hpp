@@ -118,6 +118,17 @@ void update_projectiles(sf::Vector2f aim, float dt);
 
 // A full pool drops the shot. spec.side is negated in place when side_flag is 0.
 void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, float scale);
+
+// Where a shot leaves a weapon held drop above origin, with its muzzle forward
+// along the aim and side across it, and the angle (radians) from there to the
+// target.
+struct AimedShot {
+    sf::Vector2f muzzle;
+    float angle = 0;
+};
+AimedShot aim_shot(sf::Vector2f origin, sf::Vector2f target, float drop, float forward, float side);
+// Gravity pulls a shot down a little; it keeps pointing where it flies.
+void fly_with_gravity(sf::Sprite& sprite, sf::Vector2f& velocity, float dt);
 void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale);
 // Explodes grenade index now; the last grenade takes its place.
 void detonate_grenade(int index);
@@ -134,6 +145,10 @@ void animate_explosions(float dt);
 // Whether rect touches the level's walls: the push-out sums against the
 // colliders, non-zero on either axis (pushes that cancel out are no contact).
 bool touches_colliders(sf::FloatRect rect);
+// What lands a falling rect: (horizontal wall push, total lift from the
+// platforms, walls and boxes), each measured on rect itself. A lift of 0 means
+// it is still in the air; sideways box pushes never stop a fall.
+sf::Vector2f landing_push(sf::FloatRect rect);
 // Detonates the last grenade rect touches; false when it touches none.
 bool detonate_touched_grenade(sf::FloatRect rect);
 

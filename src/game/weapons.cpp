@@ -80,13 +80,10 @@ void launch_mi_steel(const Player& p, sf::Vector2f from, sf::Vector2f aim) {
     }
     sf::Sprite* sprite = make_sprite(s.mi_steel_texture, {0, 0}, 1, MI_STEEL_DEPTH);
     sprite->setOrigin(MI_STEEL_TIP_X, MI_STEEL_TIP_Y);
-    const sf::Vector2f base{from.x, from.y - WEAPON_HOLD_DROP};
-    const float a0 = std::atan2(aim.y - base.y, aim.x - base.x);
     const float side = p.weapon.aim_facing == 1 ? -LAUNCHER_SIDE : LAUNCHER_SIDE;
-    const sf::Vector2f muzzle{base.x + LAUNCHER_FORWARD * std::cos(a0) - side * std::sin(a0),
-                              base.y + LAUNCHER_FORWARD * std::sin(a0) + side * std::cos(a0)};
-    const float a = std::atan2(aim.y - muzzle.y, aim.x - muzzle.x);
-    sprite->setPosition(muzzle);
+    const AimedShot shot = aim_shot(from, aim, WEAPON_HOLD_DROP, LAUNCHER_FORWARD, side);
+    const float a = shot.angle;
+    sprite->setPosition(shot.muzzle);
     sprite->setRotation(a * DEGREES_PER_RADIAN);
     s.mi_steel_shots.append(
         {sprite, {MI_STEEL_SPEED * std::cos(a), MI_STEEL_SPEED * std::sin(a)}, 0, 0, 0});
