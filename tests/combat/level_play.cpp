@@ -18,12 +18,13 @@ bool playing() {
            g.settle_timer >= SETTLE_TIME;
 }
 
-bool start_level_playing(int level, int main_weapon) {
+bool start_level_playing(int level, int main_weapon, int secondary_weapon) {
     test::reset_program_state();
     player_timers = PlayerTimers{};
     player_timers.dash_timer = 1;  // no dash swallowing the first inputs
     weapon = WeaponState{};
     weapon.main_weapon = main_weapon;
+    weapon.secondary_weapon = secondary_weapon;
     level_map_override.clear();
     current_level = level;
     switch_scene(SCENE_GAME);
@@ -36,6 +37,27 @@ bool start_level_playing(int level, int main_weapon) {
 
 void point_mouse_at(sf::Vector2f world) {
     test::scripted_input().pointer = test::window_point(world);
+}
+
+}  // namespace fw
+
+namespace fw {
+
+bool first_box_standing() {
+    for (const Box& b : level->level_boxes) {
+        if (b.x == FIRST_BOX.left && b.y == FIRST_BOX.top) return true;
+    }
+    return false;
+}
+
+int frames_until_the_box_breaks(int max_frames) {
+    const sf::Vector2f centre{FIRST_BOX.left + 8, FIRST_BOX.top + 8};
+    for (int i = 0; i < max_frames; ++i) {
+        point_mouse_at(centre);
+        update_scene(PLAY_FRAME);
+        if (!first_box_standing()) return i;
+    }
+    return -1;
 }
 
 }  // namespace fw

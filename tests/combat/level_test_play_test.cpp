@@ -20,33 +20,10 @@ namespace fw {
 namespace {
 
 constexpr float FRAME = PLAY_FRAME;
-constexpr int TEST_LEVEL = 3;
-// The first box of the test level, on the floor at y 480, and the floor in
-// front of it where the player is put down.
-const sf::FloatRect FIRST_BOX{928, 464, 16, 16};
-constexpr float FLOOR_Y = 480;
 
 // The test level with the given main weapon, stepped until play runs.
 bool start_test_level(int main_weapon) {
     return start_level_playing(TEST_LEVEL, main_weapon);
-}
-
-bool first_box_standing() {
-    for (const Box& b : level->level_boxes) {
-        if (b.x == FIRST_BOX.left && b.y == FIRST_BOX.top) return true;
-    }
-    return false;
-}
-
-// Steps frames with the mouse kept on the box until it breaks.
-int frames_until_the_box_breaks(int max_frames) {
-    const sf::Vector2f centre{FIRST_BOX.left + 8, FIRST_BOX.top + 8};
-    for (int i = 0; i < max_frames; ++i) {
-        point_mouse_at(centre);
-        update_scene(FRAME);
-        if (!first_box_standing()) return i;
-    }
-    return -1;
 }
 
 TEST(TestLevelPlay, EveryMainWeaponBreaksABox) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
 #include "fixture.hpp"
 #include "game/player.hpp"
@@ -199,12 +200,13 @@ TEST(SecondaryWeapons, NeedMoreSteamThanTheyCost) {
         float steam;
         float steam_left;
         int ready;
+        int launched;
     };
     const Case cases[] = {
-        {SECONDARY_DRONE, 50, 50, 1},
-        {SECONDARY_DRONE, 51, 1, 0},
-        {SECONDARY_COLD_BREATH, 40, 40, 1},
-        {SECONDARY_COLD_BREATH, 40.5f, 0.5f, 0},
+        {SECONDARY_DRONE, 50, 50, 1, 0},
+        {SECONDARY_DRONE, 51, 1, 0, 1},
+        {SECONDARY_COLD_BREATH, 40, 40, 1, 0},
+        {SECONDARY_COLD_BREATH, 40.5f, 0.5f, 0, 1},
     };
     for (const Case& c : cases) {
         test::start_arena(FEET, MAIN_RAILGUN, c.secondary);
@@ -215,6 +217,31 @@ TEST(SecondaryWeapons, NeedMoreSteamThanTheyCost) {
         EXPECT_FLOAT_EQ(player->steam, c.steam_left) << what;
         EXPECT_EQ(player->weapon_ready, c.ready) << what;
         EXPECT_EQ(player->weapon_busy, 0) << what;
+        const int flying = c.secondary == SECONDARY_DRONE ? effects->drones[0].active
+                                                          : effects->cold_breath.active;
+        EXPECT_EQ(flying, c.launched) << what;
+    }
+}
+
+TEST(SecondaryWeapons, CostSteamEvenWhenNothingIsFreeToFly) {
+    struct Case {
+        int secondary;
+        float steam_left;
+    };
+    for (const Case c : {Case{SECONDARY_DRONE, 50}, Case{SECONDARY_COLD_BREATH, 60}}) {
+        test::start_arena(FEET, MAIN_RAILGUN, c.secondary);
+        for (int i = 0; i < DRONE_COUNT; ++i) launch_kamikaze_drone({100.0f * i, 100}, 1);
+        launch_cold_breath({100, 100}, {200, 100});
+        const EffectState flying = *effects;
+        test::hold(BIND_SECOND);
+        test::weapon_frame(FRAME);
+        EXPECT_FLOAT_EQ(player->steam, c.steam_left) << c.secondary;
+        EXPECT_EQ(player->weapon_ready, 0) << c.secondary;
+        for (int i = 0; i < DRONE_COUNT; ++i) {
+            EXPECT_EQ(effects->drones[i].sprite->getPosition(),
+                      sf::Vector2f(100.0f * i - 12, 76.5f));
+        }
+        EXPECT_EQ(effects->cold_breath.velocity, flying.cold_breath.velocity) << c.secondary;
     }
 }
 
