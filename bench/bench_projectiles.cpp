@@ -1,6 +1,8 @@
 // Cost of one update_projectiles frame with every pool full (5 + 20 bullets,
-// 6 mi-steel shots, 20 grenades, 20 explosions) on the level with the most
-// colliders and boxes, and the heap allocations that frame makes.
+// 6 mi-steel shots, 20 grenades, 20 explosions) and every effect in flight
+// (three drones or the cold breath, four diving missiles, the falling bomb)
+// on the level with the most colliders and boxes, and the heap allocations
+// that frame makes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "allocation_counter.hpp"
 #include "combat/boxes.hpp"
+#include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
@@ -17,6 +20,7 @@
 #include "game/elevators.hpp"
 #include "game/game_sounds.hpp"
 #include "game/player.hpp"
+#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "level/level_loader.hpp"
 
@@ -26,6 +30,7 @@ using namespace fw;
 
 constexpr int GRENADES = 20;
 constexpr int EXPLOSIONS = 20;
+constexpr int EFFECTS = DRONE_COUNT + 1 + MISSILE_COUNT + 1;  // drones, breath, missiles, bomb
 constexpr float FRAME = 1.0f / 60;
 
 // Loads every level and keeps the one that costs the most per hit test.
@@ -99,6 +104,36 @@ void fill_pools(const std::vector<sf::Vector2f>& at) {
     for (int i = 0; i < EXPLOSIONS; ++i) spawn_explosion({-1000.0f - 40 * i, -1000}, 0, 1);
 }
 
+// Every effect at an open point, so that it flies on and runs all of its hit
+// tests each frame: the missiles dive, the bomb falls, the drones steer.
+void place_effects(const std::vector<sf::Vector2f>& at, std::size_t k) {
+    EffectState& e = *effects;
+    for (KamikazeDrone& d : e.drones) {
+        d.active = 1;
+        d.age = 0;
+        d.heading = 0;
+        d.sprite->setScale(1, 1);
+        d.sprite->setPosition(at[k++]);
+    }
+    ColdBreath& b = e.cold_breath;
+    b.active = 1;
+    b.age = 0;
+    b.velocity = {100, 0};
+    b.sprite->setScale(1, 1);
+    b.sprite->setPosition(at[k++]);
+    for (BallisticMissile& m : e.missiles) {
+        m.state = MISSILE_DIVE;
+        m.vertical_speed = 400;
+        m.sprite->setScale(1, 1);
+        m.sprite->setPosition(at[k++] - sf::Vector2f(0, 4));  // it falls 7 px a frame
+    }
+    UnlocatingBomb& bomb = e.unlocating_bomb;
+    bomb.landed = 0;
+    bomb.vertical_speed = 200;
+    bomb.sprite->setScale(1, 1);
+    bomb.sprite->setPosition(at[k++] + sf::Vector2f(0, 8));  // anchored at its bottom
+}
+
 // Puts every record back where it started, so each measured frame is the
 // same steady-state frame: nothing expires, lands or leaves a pool.
 void rewind(const std::vector<sf::Vector2f>& at) {
@@ -109,18 +144,33 @@ void rewind(const std::vector<sf::Vector2f>& at) {
     for (MiSteelShot& m : s.mi_steel_shots) m.sprite->setPosition(at[k++]), m.age = 0;
     for (Grenade& g : s.grenades) g.sprite->setPosition(at[k++]), g.fuse = 3;
     for (Explosion& e : s.explosions) e.elapsed = 0;
+    if (weapon.secondary_weapon != SECONDARY_NONE) place_effects(at, k);
 }
 
+// After the last frame: what is still in flight of what was launched (the
+// effect the loadout does not step keeps flying without moving).
+int flying_effects() {
+    const EffectState& e = *effects;
+    int n = e.cold_breath.active + (bomb_parked() ? 0 : 1);
+    for (const KamikazeDrone& d : e.drones) n += d.active;
+    for (const BallisticMissile& m : e.missiles) n += m.state == MISSILE_DIVE ? 1 : 0;
+    return n;
+}
+
+// The argument is the secondary weapon whose effect update_projectiles steps;
+// with none, every effect stays parked, for comparison.
 void BM_UpdateProjectilesFullPools(benchmark::State& state) {
     load_largest_level();
+    weapon.secondary_weapon = static_cast<int>(state.range(0));
     const int needed =
-        PLAYER_BULLET_CAPACITY + HOSTILE_BULLET_CAPACITY + MI_STEEL_CAPACITY + GRENADES;
+        PLAYER_BULLET_CAPACITY + HOSTILE_BULLET_CAPACITY + MI_STEEL_CAPACITY + GRENADES + EFFECTS;
     const std::vector<sf::Vector2f> at = open_points(needed);
     if (static_cast<int>(at.size()) < needed) {
         state.SkipWithError("not enough open air near the spawn point");
         return;
     }
     fill_pools(at);
+    rewind(at);
     std::vector<double> frames;
     frames.reserve(1 << 20);
     long frame_allocations = 0;
@@ -145,9 +195,16 @@ void BM_UpdateProjectilesFullPools(benchmark::State& state) {
     const ProjectileState& s = *projectiles;
     state.counters["live"] = s.player_bullets.count + s.hostile_bullets.count +
                              s.mi_steel_shots.count + s.grenades.count + s.explosions.count;
+    state.counters["effects_flying"] = flying_effects();
+    weapon.secondary_weapon = SECONDARY_NONE;
     release_scene();
 }
-BENCHMARK(BM_UpdateProjectilesFullPools)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateProjectilesFullPools)
+    ->Arg(SECONDARY_NONE)
+    ->Arg(SECONDARY_DRONE)
+    ->Arg(SECONDARY_COLD_BREATH)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
