@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
+#include <type_traits>
 
 #include "core/scene_state.hpp"
 
@@ -104,6 +105,8 @@ struct EffectState {
     std::array<sf::Sprite*, MISSILE_COUNT> danger_markers{};  // marker i belongs to missile i
     UnlocatingBomb unlocating_bomb;
 };
+
+static_assert(std::is_trivially_copyable_v<EffectState>, "copied and put back as a whole");
 
 inline SceneScoped<EffectState> effects;
 

@@ -13,6 +13,8 @@
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
+#include "enemies/behaviour.hpp"
+#include "enemies/roster.hpp"
 #include "fixture.hpp"
 #include "game/player.hpp"
 #include "game/weapons.hpp"
@@ -267,6 +269,50 @@ TEST(DroneFlight, DetonatesTheNewestOfTheGrenadesItTouches) {
     ASSERT_EQ(projectiles->explosions.count, 2);
     EXPECT_FLOAT_EQ(projectiles->explosions[0].scale, 4);
     EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+}
+
+// A large spider (armour 2, health 4) stands on the floor at x 520.
+sf::FloatRect spider_ahead() {
+    init_enemies();
+    test::add_wall({300, 320, 400, 32});
+    spawn_enemy({520, 320}, ENEMY_SPIDER_LARGE, {300, 200, 400, 120});
+    return enemy_state->enemies[0].sprite->getGlobalBounds();
+}
+
+sf::Vector2f centre_of(sf::FloatRect r) {
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+TEST(EffectsOnEnemies, TheColdBreathFreezesTheFirstEnemyItMeetsAndStops) {
+    test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_COLD_BREATH);
+    const sf::FloatRect spider = spider_ahead();
+    ColdBreath& b = fly_cold_breath({460, centre_of(spider).y}, {100, 0});
+    for (int i = 0; i < 100 && b.active == 1; ++i) update_cold_breath(0.01f);
+    EXPECT_EQ(b.active, 0);
+    EXPECT_TRUE(hidden_at_rest(*b.sprite));
+    ASSERT_EQ(enemy_state->enemies.size(), 1u);
+    const Enemy& e = enemy_state->enemies[0];
+    EXPECT_FLOAT_EQ(e.slow_time, FREEZE_TIME);
+    EXPECT_FLOAT_EQ(e.slow_factor, FREEZE_SLOWDOWN);
+    EXPECT_FLOAT_EQ(e.health, 4 - 1.0f / 3) << "damage 1 through armour 2";
+    EXPECT_EQ(test::one_shots_of(SOUND_FREEZE), 1);
+    EXPECT_EQ(projectiles->explosions.count, 0);
+}
+
+TEST(EffectsOnEnemies, ADroneExplodesOnAnEnemyAndItsBlastFinishesIt) {
+    test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_DRONE);
+    const sf::FloatRect spider = spider_ahead();
+    const sf::Vector2f aim = centre_of(spider);
+    KamikazeDrone& d = fly_drone(0, {460, aim.y}, 0);
+    for (int i = 0; i < 100 && d.active == 1; ++i) update_drones(aim, 0.01f);
+    EXPECT_EQ(d.active, 0);
+    EXPECT_TRUE(hidden_at_rest(*d.sprite));
+    EXPECT_EQ(enemy_state->enemies.size(), 0u) << "10 / 3 from the drone, 10 / 3 from its blast";
+    EXPECT_EQ(settings.score, 200);
+    // The drone's blast, then the spider's own death blast that it set off.
+    ASSERT_EQ(projectiles->explosions.count, 2);
+    EXPECT_EQ(projectiles->explosions[0].friendly, 1);
+    EXPECT_EQ(projectiles->explosions[1].friendly, 0);
 }
 
 TEST(ColdBreathLaunch, LeavesTheMuzzleAlongTheAimAndOnlyWhenNoneFlies) {

@@ -7,6 +7,8 @@
 #include "combat/projectiles.hpp"
 #include "core/engine.hpp"
 #include "core/settings.hpp"
+#include "enemies/behaviour.hpp"
+#include "enemies/roster.hpp"
 #include "fixture.hpp"
 #include "game/player.hpp"
 #include "level_play.hpp"
@@ -16,8 +18,8 @@ namespace fw {
 namespace {
 
 // The test level with the railgun and this secondary weapon, the player on
-// the floor left of the first box with full steam, the camera settled.
-void stand_before_the_first_box(int secondary_weapon, float x) {
+// the floor at x (left of the first box at 860) with full steam.
+void stand_on_the_floor(int secondary_weapon, float x) {
     ASSERT_TRUE(start_level_playing(TEST_LEVEL, MAIN_RAILGUN, secondary_weapon));
     place_player(*player, {x, FLOOR_Y});
     for (int i = 0; i < 10; ++i) update_scene(PLAY_FRAME);
@@ -40,7 +42,7 @@ int flying_drones() {
 }
 
 TEST(SecondaryWeaponPlay, ADroneFliesToTheBoxItIsAimedAtAndBlowsItUp) {
-    stand_before_the_first_box(SECONDARY_DRONE, 860);
+    stand_on_the_floor(SECONDARY_DRONE, 860);
     const int score = settings.score;
     launch_at({FIRST_BOX.left + 8, FIRST_BOX.top + 4});
     ASSERT_EQ(flying_drones(), 1);
@@ -54,7 +56,7 @@ TEST(SecondaryWeaponPlay, ADroneFliesToTheBoxItIsAimedAtAndBlowsItUp) {
 // The game steps a flying drone twice a frame, so its 3 s of age pass in
 // about 1.5 s of play: 90 frames at 60 frames a second.
 TEST(SecondaryWeaponPlay, ADroneCirclingInTheOpenIsParkedAfterAboutOneAndAHalfSeconds) {
-    stand_before_the_first_box(SECONDARY_DRONE, 700);
+    stand_on_the_floor(SECONDARY_DRONE, 700);
     const sf::Vector2f aim{700, 380};  // open air, 100 px over the player's head
     launch_at(aim);
     ASSERT_EQ(flying_drones(), 1);
@@ -70,7 +72,7 @@ TEST(SecondaryWeaponPlay, ADroneCirclingInTheOpenIsParkedAfterAboutOneAndAHalfSe
 }
 
 TEST(SecondaryWeaponPlay, TheColdBreathStopsAtTheBoxSideAndBreaksNothing) {
-    stand_before_the_first_box(SECONDARY_COLD_BREATH, 880);
+    stand_on_the_floor(SECONDARY_COLD_BREATH, 880);
     launch_at({FIRST_BOX.left + 8, FIRST_BOX.top + 6});
     const ColdBreath& b = effects->cold_breath;
     ASSERT_EQ(b.active, 1);
@@ -83,6 +85,28 @@ TEST(SecondaryWeaponPlay, TheColdBreathStopsAtTheBoxSideAndBreaksNothing) {
     EXPECT_EQ(b.active, 0);
     EXPECT_LT(frames, 30) << "it flies 200 px a second in play";
     EXPECT_TRUE(first_box_standing());
+}
+
+// The test level's small spider hunts in the zone around x 2544.
+TEST(SecondaryWeaponPlay, TheColdBreathFreezesTheSpiderItIsAimedAt) {
+    stand_on_the_floor(SECONDARY_COLD_BREATH, 2500);
+    const Enemy* spider = nullptr;
+    for (const Enemy& e : enemy_state->enemies) {
+        if (e.kind == ENEMY_SPIDER_SMALL) spider = &e;
+    }
+    ASSERT_NE(spider, nullptr);
+    const sf::FloatRect b = spider->sprite->getGlobalBounds();
+    launch_at({b.left + b.width / 2, b.top + b.height / 2});
+    int frames = 0;
+    while (effects->cold_breath.active == 1 && frames < 60) {
+        update_scene(PLAY_FRAME);
+        ++frames;
+    }
+    ASSERT_EQ(effects->cold_breath.active, 0);
+    int frozen = 0;
+    for (const Enemy& e : enemy_state->enemies) frozen += e.slow_time > 0 ? 1 : 0;
+    EXPECT_EQ(frozen, 1);
+    EXPECT_EQ(test::one_shots_of(SOUND_FREEZE), 1);
 }
 
 }  // namespace

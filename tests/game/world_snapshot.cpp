@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "bosses/boss.hpp"
+#include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
 #include "core/engine.hpp"
 #include "core/random.hpp"
@@ -113,7 +114,7 @@ struct RecordRow {
     void (*restore)(Reader&);
 };
 
-const std::array<RecordRow, 14> RECORDS = {{
+const std::array<RecordRow, 15> RECORDS = {{
     {[](Writer& w) { w(*player); }, [](Reader& r) { r(*player); }},
     {[](Writer& w) { w(player_timers); }, [](Reader& r) { r(player_timers); }},
     {[](Writer& w) { w(weapon); }, [](Reader& r) { r(weapon); }},
@@ -133,6 +134,7 @@ const std::array<RecordRow, 14> RECORDS = {{
      }},
     {[](Writer& w) { projectile_fields(w, *projectiles); },
      [](Reader& r) { projectile_fields(r, *projectiles); }},
+    {[](Writer& w) { w(*effects); }, [](Reader& r) { r(*effects); }},
     {[](Writer& w) { w(*boss_state); }, [](Reader& r) { r(*boss_state); }},
     {[](Writer& w) { settings_fields(w, settings); },
      [](Reader& r) { settings_fields(r, settings); }},
