@@ -90,6 +90,13 @@ bool reached_level_end() {
     return false;
 }
 
+// The danger markers stand on the boss's floor as it was when the level began.
+void record_boss_reference_height() {
+    BossState& b = *boss_state;
+    const bool has_body = b.boss_kind == BOSS_STEAM_TANK || b.boss_kind == BOSS_HOVER;
+    b.reference_height = has_body ? boss_parts()[REFERENCE_PART]->getPosition().y : 0;
+}
+
 void run_level_camera(float dt) {
     if (current_level >= 0 && current_level < static_cast<int>(LEVEL_CAMERAS.size())) {
         camera_level(current_level, dt);
@@ -130,8 +137,7 @@ void init_game_scene() {
     create_backgrounds();
     create_player();
     load_current_level();
-    // The boss's reference height for the danger markers is recorded by the
-    // boss's own set-up during the load (0 without a boss).
+    record_boss_reference_height();
     reset_projectile_pools();
     create_hud();
     create_weapon_sprites();

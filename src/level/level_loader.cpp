@@ -3,6 +3,7 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
+#include "bosses/boss.hpp"
 #include "core/engine.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
@@ -102,7 +103,7 @@ void place_point(const LevelRect& p, LevelState& state) {
         state.level_conveyors.push_back(
             add_item_sprite("Assets/Sprites/conveyor.png", p, LEVEL_ITEM_DEPTH));
     } else if (t == "Boss") {
-        // Bosses are set up by their own module, which does not exist yet.
+        setup_boss(current_level, {p.x, p.y});
     } else if (t == "Enemy") {
         place_enemy(p, state);
     } else if (t == "Bonus") {
@@ -138,6 +139,7 @@ void load_level_from(const MapDocument* map) {
     camera->target_zoom = START_ZOOM;
     const bool known = current_level >= 0 && current_level < LEVEL_COUNT;
     if (known) set_level_pictures(LEVEL_FILES[current_level], state);
+    if (known && LEVEL_FILES[current_level].inert_boss) setup_boss(1, {INERT_BOSS_AT, INERT_BOSS_AT});
     if (map) build_layer_collections(*map, state);
     init_enemies();
     build_elevators(current_level);

@@ -20,16 +20,19 @@ struct LevelFiles {
     const char* front;     // drawn at depth 50
     const char* back;      // drawn at depth 90; null when the level has none
     const char* parallax;  // replaces the parallax layer's texture; null keeps it
+    // Levels without a fight get a hover boss parked far outside the map
+    // before the map's points are placed; nothing ever wakes it.
+    bool inert_boss;
 };
 
 constexpr std::array<LevelFiles, LEVEL_COUNT> LEVEL_FILES = {{
     {"Assets/Maps/Level1.json", "Assets/Maps/Level1Front.png", "Assets/Maps/Level1Back.png",
-     "Assets/Maps/parallax_lv1_la1.png"},
+     "Assets/Maps/parallax_lv1_la1.png", false},
     {"Assets/Maps/Level2.json", "Assets/Maps/Level2Front.png", "Assets/Maps/Level2Back.png",
-     "Assets/Maps/parallax_lv2_la1.png"},
+     "Assets/Maps/parallax_lv2_la1.png", false},
     {"Assets/Maps/Level3.json", "Assets/Maps/Level3Front.png", "Assets/Maps/Level3Back.png",
-     nullptr},
-    {"Assets/Maps/LevelTest.json", "Assets/Maps/LevelTest.png", nullptr, nullptr},
+     nullptr, true},
+    {"Assets/Maps/LevelTest.json", "Assets/Maps/LevelTest.png", nullptr, nullptr, true},
 }};
 
 // Each level's elevators are fixed by the program, not by its map: the map
