@@ -28,11 +28,12 @@ constexpr unsigned ARMED = kinds({HIT_BULLET, HIT_MELEE, HIT_HEAVY});
 // The tank's boiler takes everything; its chambers and launcher only blows.
 constexpr std::array<unsigned, TANK_BOX_COUNT> TANK_BOX_KINDS = {ANY, CLOSE_OR_HEAVY,
                                                                  CLOSE_OR_HEAVY, CLOSE_OR_HEAVY};
+// The hover boss's hull and struts need a blow, its gun mounts a heavy one;
+// the stack on the hull and the armour plates give way to anything armed.
 constexpr std::array<unsigned, HOVER_BOX_COUNT> HOVER_BOX_KINDS = {
-    ARMED,          HEAVY, CLOSE_OR_HEAVY, CLOSE_OR_HEAVY, HEAVY, HEAVY, CLOSE_OR_HEAVY,
-    CLOSE_OR_HEAVY, ARMED, ARMED,          ARMED,          ARMED, ARMED,
+    CLOSE_OR_HEAVY, HEAVY, ARMED, CLOSE_OR_HEAVY, HEAVY, HEAVY, CLOSE_OR_HEAVY,
+    CLOSE_OR_HEAVY, ARMED, ARMED, ARMED,          ARMED, ARMED,
 };
-static_assert(HOVER_BOX_KINDS[0] == ARMED && HOVER_BOX_KINDS[3] == CLOSE_OR_HEAVY);
 
 // Body boxes push the player; the rest are only targets.
 constexpr int TANK_BODY_BOXES = 3;
