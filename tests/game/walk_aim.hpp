@@ -16,6 +16,12 @@ namespace fw::test {
 bool engages(const Enemy& e);
 // Where the pointer rests this frame, or none when nothing is fought.
 std::optional<sf::Vector2i> fight_pointer();
+// Whether an enemy or the boss holds the player in a camera zone now, and
+// whether the hit box touches any camera zone at all.
+bool fought_over();
+bool touches_camera_zone();
+// Whether some "EndLevel" lies in a camera zone, where a held player may win.
+bool end_in_camera_zone();
 // Health of the living enemies, and of the boss until it is beaten.
 float enemy_health_left();
 float boss_health_left();

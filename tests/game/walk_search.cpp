@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "bosses/boss.hpp"
+#include "combat/projectiles.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "enemies/roster.hpp"
@@ -28,8 +29,8 @@ namespace fw::test {
 
 namespace {
 
-constexpr int STEP_FRAMES = 5;
-constexpr int WAIT_FRAMES = 4 * STEP_FRAMES;  // for a ride, a jet or a press
+constexpr int STEP_TICKS = 5;
+constexpr int WAIT_TICKS = 4 * STEP_TICKS;  // for a ride, a jet or a press
 // A searched moment is stored only at every this many steps from the start;
 // the moments between are played again from the stored one when needed.
 constexpr int STORE_EVERY = 4;
@@ -74,12 +75,34 @@ void hold_action(WalkAction a) {
     hold(BIND_MELEE, k.punch);
 }
 
+bool held_in_zone() {
+    return fought_over() && touches_camera_zone();
+}
+
+// The arena lock pushes back only a hit box that still touches its zone, so
+// a frame long enough to carry the box clean over the edge (a dash covers
+// 22.5 px of a 50 ms frame, the box is 12 wide) lets the player out; the
+// walk never takes that way out of a fight. A level won while held is such
+// an escape unless its end lies in a camera zone.
+StepEnd run_frame(WalkAction action, float dt) {
+    hold_action(action);
+    const bool held = held_in_zone();
+    const bool end_held = held && end_in_camera_zone();
+    update_scene(dt);
+    if (engine.current_scene != SCENE_GAME)
+        return held && !end_held ? StepEnd::ESCAPED : StepEnd::WON;
+    if (player->health <= 0) return StepEnd::LOST;
+    if (held && fought_over() && !touches_camera_zone()) return StepEnd::ESCAPED;
+    return StepEnd::PLAYING;
+}
+
 StepEnd run_step(const WalkStep& step) {
-    for (int i = 0; i < step.frames; ++i) {
-        hold_action(step.action);
-        update_scene(WALK_DT);
-        if (engine.current_scene != SCENE_GAME) return StepEnd::WON;
-        if (player->health <= 0) return StepEnd::LOST;
+    for (int t = 0; t < step.ticks; ++t) {
+        const int frames = held_in_zone() ? FIGHT_FRAMES_PER_TICK : 1;
+        for (int f = 0; f < frames; ++f) {
+            const StepEnd end = run_frame(step.action, WALK_DT / static_cast<float>(frames));
+            if (end != StepEnd::PLAYING) return end;
+        }
     }
     return StepEnd::PLAYING;
 }
@@ -120,6 +143,11 @@ void add_fight(KeyBuilder& k) {
     k.add(player_timers.hit_cooldown >= HIT_COOLDOWN ? 1 : 0);
     if (!fight_pointer()) return;
     k.add(player->weapon_cooldown, 0.1f);
+    k.add(projectiles->hostile_bullets.count);
+    if (boss_fight_running() && !boss_hit_boxes().empty()) {
+        k.add(boss_hit_boxes()[0].left, 8);
+        k.add(boss_hit_boxes()[0].top, 8);
+    }
     for (const Enemy& e : enemy_state->enemies) {
         if (!engages(e)) continue;
         k.add(e.sprite->getPosition().x, 16);
@@ -310,7 +338,8 @@ class Search {
         open_.push({0, 0});
         result_.closest_distance = distance();
         result_.closest = feet();
-        while (!open_.empty() && result_.expansions < max_expansions && !result_.reached) {
+        while (!open_.empty() && result_.expansions < max_expansions && !result_.reached &&
+               !result_.scene_lost) {
             const int index = open_.top().node;
             open_.pop();
             kept_.trim(store_);
@@ -379,8 +408,8 @@ class Search {
         for (int a = 0; a <= WALK_ACTION_COUNT; ++a) {
             restore_world(here_);
             const WalkStep step = a == WALK_ACTION_COUNT
-                                      ? WalkStep{WALK_IDLE, WAIT_FRAMES}
-                                      : WalkStep{static_cast<WalkAction>(a), STEP_FRAMES};
+                                      ? WalkStep{WALK_IDLE, WAIT_TICKS}
+                                      : WalkStep{static_cast<WalkAction>(a), STEP_TICKS};
             const StepEnd end = run_step(step);
             if (end == StepEnd::WON || (end == StepEnd::PLAYING && at_waypoint())) {
                 result_.reached = true;
@@ -388,14 +417,20 @@ class Search {
                 result_.route.push_back(step);
                 return;
             }
-            if (end == StepEnd::LOST || !seen_.insert(key_of()).second) continue;
+            if (engine.current_scene != SCENE_GAME) {
+                // Left through a held zone's edge into the end: the scene and
+                // everything the search saved in it is gone.
+                result_.scene_lost = true;
+                return;
+            }
+            if (end != StepEnd::PLAYING || !seen_.insert(key_of()).second) continue;
             const float d = distance();
             if (d < result_.closest_distance) {
                 result_.closest_distance = d;
                 result_.closest = feet();
             }
             const Node& parent = nodes_[index];
-            const float time = parent.time + static_cast<float>(step.frames) * WALK_DT;
+            const float time = parent.time + static_cast<float>(step.ticks) * WALK_DT;
             nodes_.push_back({index, step, time, parent.depth + 1});
             open_.push({priority_.of(d, time), static_cast<int>(nodes_.size() - 1)});
         }
@@ -422,7 +457,7 @@ WalkResult search_route(const WalkGoal& goal, int max_expansions) {
 
 std::string describe(const std::vector<WalkStep>& route) {
     std::ostringstream out;
-    for (const WalkStep& s : route) out << s.action << 'x' << s.frames << ' ';
+    for (const WalkStep& s : route) out << s.action << 'x' << s.ticks << ' ';
     return out.str();
 }
 

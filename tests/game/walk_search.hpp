@@ -27,9 +27,11 @@ enum WalkAction : int {
     WALK_ACTION_COUNT
 };
 
+// A step lasts ticks of WALK_DT of game time: one frame each, or three
+// frames of a third while a fight holds the player (see play_step).
 struct WalkStep {
     WalkAction action;
-    int frames;
+    int ticks;
 };
 
 struct WalkResult {
@@ -38,11 +40,13 @@ struct WalkResult {
     sf::Vector2f closest;  // nearest the player came to the end (when not reached)
     float closest_distance = 0;
     int expansions = 0;
+    bool scene_lost = false;       // a try ended the scene without winning: nothing to go back to
     int stored_worlds = 0;         // moments the search kept
     std::size_t stored_bytes = 0;  // what the kept moments cost, shared pieces once
 };
 
-constexpr float WALK_DT = 0.05f;  // the longest frame: the hardest case for jumps
+constexpr float WALK_DT = 0.05f;          // the longest frame: the hardest case for jumps
+constexpr int FIGHT_FRAMES_PER_TICK = 3;  // a held fight runs at 60 frames a second
 
 // Where a search is going: the level's end (won through the frame), or a
 // waypoint the hit box's centre must reach (the scene is left there).
@@ -54,10 +58,14 @@ struct WalkGoal {
 // Searches from the current game scene (play must be running).
 WalkResult search_route(const WalkGoal& goal, int max_expansions);
 // How a stretch of frames ended: still playing, the level won (the scene
-// switched with health left), or health gone (stopped before the switch).
-enum class StepEnd { PLAYING, WON, LOST };
+// switched with health left), health gone (stopped before the switch), or
+// the player out of a zone that a fight holds him in.
+enum class StepEnd { PLAYING, WON, LOST, ESCAPED };
 
-// Holds the action's bindings for the step's frames.
+// Holds the action's bindings for the step's frames. Frames are WALK_DT
+// long, the hardest case for jumps, except while a fight holds the player in
+// a camera zone: there the game runs at the display's 60 frames a second, so
+// neither a dash nor a bullet skips in one frame over what it should touch.
 StepEnd play_step(const WalkStep& step);
 std::string describe(const std::vector<WalkStep>& route);
 

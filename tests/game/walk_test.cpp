@@ -50,18 +50,22 @@ struct Replay {
     int enemies_left = 0;
     int health = 0;
     float fight_seconds = 0;  // frames in which the walk aimed and fired
+    float boss_health = 0;    // left at the last frame of play (0: beaten or none)
+    int ticks = 0;
 };
 
 Replay replay_route(const std::vector<test::WalkStep>& route) {
     Replay r;
     r.enemies_at_start = static_cast<int>(enemy_state->enemies.size());
     for (const test::WalkStep& s : route) {
-        for (int f = 0; f < s.frames && r.end == test::StepEnd::PLAYING; ++f) {
+        for (int t = 0; t < s.ticks && r.end == test::StepEnd::PLAYING; ++t) {
             if (test::fight_pointer()) r.fight_seconds += test::WALK_DT;
             r.end = test::play_step({s.action, 1});
+            ++r.ticks;
             if (r.end != test::StepEnd::PLAYING) break;
             r.enemies_left = static_cast<int>(enemy_state->enemies.size());
             r.health = player->health;
+            r.boss_health = test::boss_health_left();
         }
     }
     test::release_all_input();
@@ -85,6 +89,7 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
         found.expansions += stage.expansions;
         found.stored_worlds += stage.stored_worlds;
         found.stored_bytes = std::max(found.stored_bytes, stage.stored_bytes);
+        ASSERT_FALSE(stage.scene_lost) << level.name << ": a try left the scene without winning";
         ASSERT_TRUE(stage.reached)
             << level.name << ": no route to "
             << (goals[g].level_end ? "EndLevel" : "waypoint " + std::to_string(g))
@@ -97,16 +102,19 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     const Replay replay = replay_route(found.route);
     const test::StepEnd end = replay.end;
     EXPECT_EQ(end, test::StepEnd::WON)
-        << level.name << ": the replay did not win: " << test::describe(found.route);
+        << level.name << ": the replay did not win (end " << static_cast<int>(end) << " after "
+        << replay.ticks * test::WALK_DT << " s): " << test::describe(found.route);
     EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    EXPECT_EQ(replay.boss_health, 0) << level.name << ": the boss was left alive";
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf(
         "%s: %zu steps, %d tries, %d stored moments (largest store %.1f MB), %.1f s, "
-        "peak RSS %ld MB; the replay killed %d of %d enemies, fought %.1f s, kept %d health\n",
+        "peak RSS %ld MB; the replay killed %d of %d enemies, fought %.1f s, kept %d health, left "
+        "the boss %.0f health\n",
         level.name, found.route.size(), found.expansions, found.stored_worlds,
         static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes(),
         replay.enemies_at_start - replay.enemies_left, replay.enemies_at_start,
-        replay.fight_seconds, replay.health);
+        replay.fight_seconds, replay.health, replay.boss_health);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -70,7 +70,7 @@ struct Played {
 Played play(const std::vector<WalkStep>& script) {
     Played out;
     for (const WalkStep& s : script) {
-        for (int i = 0; i < s.frames; ++i) {
+        for (int i = 0; i < s.ticks; ++i) {
             test::play_step({s.action, 1});
             const ProjectileState& p = *projectiles;
             out.most_bullets =
@@ -85,6 +85,7 @@ Played play(const std::vector<WalkStep>& script) {
 
 struct SnapshotCase {
     const char* name;
+    int level_index;
     sf::Vector2f place;  // where the player stands when the moment is saved
     bool breaks_box;     // what the script must do there, so the case shows something
     bool fires;
@@ -106,7 +107,7 @@ class WorldSnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
 
 TEST_P(WorldSnapshotTest, PlayingAgainFromARestoredMomentRepeatsIt) {
     const SnapshotCase& c = GetParam();
-    test::start_shipped_level(3, test::WALK_DT, MAIN_RAILGUN);
+    test::start_shipped_level(c.level_index, test::WALK_DT, MAIN_RAILGUN);
     place_player(test::the_player(), c.place);
     ASSERT_TRUE(test::wait_for_play(test::WALK_DT));
     test::step_frames(10, test::WALK_DT);  // the camera catches up with the player
@@ -138,10 +139,12 @@ TEST_P(WorldSnapshotTest, PlayingAgainFromARestoredMomentRepeatsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LevelTest, WorldSnapshotTest,
-    ::testing::Values(SnapshotCase{"BoxesBrokenByPunches", {900, 480}, true, false},
-                      SnapshotCase{"SpiderZone", {2500, 480}, false, true},
-                      SnapshotCase{"ShooterInTheCameraArena", {3700, 480}, false, true}),
+    ShippedLevels, WorldSnapshotTest,
+    ::testing::Values(SnapshotCase{"BoxesBrokenByPunches", 3, {900, 480}, true, false},
+                      SnapshotCase{"SpiderZone", 3, {2500, 480}, false, true},
+                      SnapshotCase{"ShooterInTheCameraArena", 3, {3700, 480}, false, true},
+                      SnapshotCase{"SteamTankFight", 0, {9800, 1104}, false, true},
+                      SnapshotCase{"HoverBossFight", 1, {5000, 416}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
