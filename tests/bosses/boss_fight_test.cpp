@@ -59,6 +59,7 @@ sf::Sound::Status tracks_status() {
 TEST(SteamTankFight, StartsChasesStandsToFireAndFleesFromAPlayerOnTop) {
     ASSERT_TRUE(test::start_boss_level(0));
     ASSERT_EQ(boss_state->boss_kind, BOSS_STEAM_TANK);
+    EXPECT_EQ(boss_state->reference_height, LEVEL1_FLOOR) << "the missiles' markers stand there";
     ASSERT_TRUE(test::put_player({9450, LEVEL1_FLOOR}));
     player->health = DEEP_HEALTH;
     EXPECT_FALSE(boss_fight_running());
@@ -98,6 +99,13 @@ TEST(SteamTankFight, StartsChasesStandsToFireAndFleesFromAPlayerOnTop) {
     // and three more.
     EXPECT_EQ(fire.missiles.size(), 3u);
     expect_every(fire.missiles, 1, "missiles");
+    int aiming = 0;
+    for (int i = 0; i < MISSILE_COUNT; ++i) {
+        if (effects->missiles[i].state != MISSILE_AIM) continue;
+        ++aiming;
+        EXPECT_EQ(effects->danger_markers[i]->getPosition().y, LEVEL1_FLOOR);
+    }
+    EXPECT_GT(aiming, 0);
 
     // On top of the boiler, right of centre, for 4 s: it flees to the far
     // (left) end at 300 px/s, rumbling only while it flees.
