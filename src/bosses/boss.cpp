@@ -38,7 +38,7 @@ constexpr std::array<unsigned, HOVER_BOX_COUNT> HOVER_BOX_KINDS = {
 // Body boxes push the player; the rest are only targets.
 constexpr int TANK_BODY_BOXES = 3;
 constexpr int HOVER_BODY_BOXES = 8;
-constexpr int HOVER_PASSABLE_BOX = 1;                     // never pushes
+constexpr int HOVER_PASSABLE_BOX = 1;                       // never pushes
 constexpr std::array<int, 2> HOVER_ONE_WAY_BOXES = {6, 7};  // stood on from above only
 
 // Breaking plates slows the boss in single-precision steps: 1, 0.8, 0.6,

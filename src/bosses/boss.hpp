@@ -31,9 +31,9 @@ constexpr int HOVER_PLATE_COUNT = 5;
 constexpr int HOVER_FIRST_PLATE_BOX = 8;  // boxes 8..12 are the armour plates
 constexpr int PLATE_HITS = 2;
 
-constexpr float PART_DEPTH = 10;       // part i is drawn at 10 + 0.1 i
+constexpr float PART_DEPTH = 10;  // part i is drawn at 10 + 0.1 i
 constexpr float PART_DEPTH_STEP = 0.1f;
-constexpr float BOSS_REWARD = 5000;    // points for the kill
+constexpr float BOSS_REWARD = 5000;     // points for the kill
 constexpr float INERT_BOSS_AT = -1000;  // where levels without a fight park their boss
 
 // Parts with a role in the fight.

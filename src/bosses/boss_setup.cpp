@@ -57,24 +57,24 @@ struct HoverPart {
 
 constexpr const char* HOVER_SHEET = "Assets/Sprites/Boss_2.png";
 constexpr std::array<HoverPart, HOVER_PART_COUNT> HOVER_PARTS = {{
-    {32, 0, 4, 8, 0, -16},    // 0 the gun
-    {0, 0, 20, 20, 0, -6},    // 1
-    {16, 32, 80, 32, 0, 0},   // 2 the body
-    {0, 32, 16, 16, 0, -32},  // 3 the stack on the hull, which slides out
-    {64, 0, 18, 2, 0, -48},   // 4
-    {48, 0, 4, 8, 0, -50},    // 5 plate
-    {48, 18, 28, 7, 0, 7},    // 6 where grenades and the bomb leave
-    {96, 32, 32, 32, -56, 0}, // 7
-    {96, 0, 8, 32, -76, 16},  // 8 one-way platform
-    {32, 16, 8, 4, -28, -32}, // 9 plate
-    {96, 32, 32, 32, 56, 0},  // 10
-    {96, 0, 8, 32, 0, 16},    // 11
-    {96, 0, 8, 32, 76, 16},   // 12 one-way platform
-    {32, 16, 8, 4, 32, -32},  // 13 plate
-    {32, 16, 8, 4, -20, 4},   // 14 plate
-    {32, 16, 8, 4, 20, 4},    // 15 plate
+    {32, 0, 4, 8, 0, -16},     // 0 the gun
+    {0, 0, 20, 20, 0, -6},     // 1
+    {16, 32, 80, 32, 0, 0},    // 2 the body
+    {0, 32, 16, 16, 0, -32},   // 3 the stack on the hull, which slides out
+    {64, 0, 18, 2, 0, -48},    // 4
+    {48, 0, 4, 8, 0, -50},     // 5 plate
+    {48, 18, 28, 7, 0, 7},     // 6 where grenades and the bomb leave
+    {96, 32, 32, 32, -56, 0},  // 7
+    {96, 0, 8, 32, -76, 16},   // 8 one-way platform
+    {32, 16, 8, 4, -28, -32},  // 9 plate
+    {96, 32, 32, 32, 56, 0},   // 10
+    {96, 0, 8, 32, 0, 16},     // 11
+    {96, 0, 8, 32, 76, 16},    // 12 one-way platform
+    {32, 16, 8, 4, 32, -32},   // 13 plate
+    {32, 16, 8, 4, -20, 4},    // 14 plate
+    {32, 16, 8, 4, 20, 4},     // 15 plate
 }};
-constexpr std::array<int, HOVER_BOX_COUNT> HOVER_BOX_PARTS = {2, 4, 3, 6, 10, 7, 12,
+constexpr std::array<int, HOVER_BOX_COUNT> HOVER_BOX_PARTS = {2, 4, 3, 6,  10, 7, 12,
                                                               8, 5, 9, 13, 14, 15};
 constexpr float HOVER_SPEED_FACTOR = 1;
 constexpr float HOVER_PHASE_TIMER = 2;

@@ -67,7 +67,8 @@ bool pressed_now(int key_code, bool& was_down) {
 void read_developer_keys() {
     BossState& b = *boss_state;
     if (pressed_now(BOMB_RUN_KEY, b.bomb_run_key_down)) b.boss_state = HOVER_BOMB_RUN;
-    if (pressed_now(DROP_BOMB_KEY, b.drop_bomb_key_down)) drop_bomb(part_position(HOVER_DROP_POINT));
+    if (pressed_now(DROP_BOMB_KEY, b.drop_bomb_key_down))
+        drop_bomb(part_position(HOVER_DROP_POINT));
 }
 
 void unfold(float dt) {
@@ -164,7 +165,8 @@ void drive_hover(sf::Vector2f p, float dt) {
     const sf::Vector2f body = part_position(HOVER_BODY);
     const float d = p.x - body.x;
     // At an edge of its arena with the player beyond it, the boss holds.
-    const bool held = (body.x < HOVER_ARENA_LEFT && d <= 0) || (body.x > HOVER_ARENA_RIGHT && d >= 0);
+    const bool held =
+        (body.x < HOVER_ARENA_LEFT && d <= 0) || (body.x > HOVER_ARENA_RIGHT && d >= 0);
     if (!held) {
         if (b.boss_state == HOVER_UNFOLDING) unfold(dt);
         if (b.boss_state == HOVER_HIGH) hover_toward(HIGH_HEIGHT, d, dt, s);

@@ -13,9 +13,9 @@ namespace fw {
 
 namespace {
 
-constexpr float FAR_RANGE = 300;     // beyond it the tank drives after the player
-constexpr float FIRE_RANGE = 80;     // between it and FAR_RANGE the tank stands and fires
-constexpr float UNDER_RANGE = 48;    // closer, and not much higher: at the tracks
+constexpr float FAR_RANGE = 300;   // beyond it the tank drives after the player
+constexpr float FIRE_RANGE = 80;   // between it and FAR_RANGE the tank stands and fires
+constexpr float UNDER_RANGE = 48;  // closer, and not much higher: at the tracks
 constexpr float UNDER_HEIGHT = 32;
 constexpr float ABOVE_HEIGHT = 80;   // within FAR_RANGE and this much higher: above it
 constexpr float ON_TOP_HEIGHT = 30;  // within FIRE_RANGE and this much higher: on top

@@ -139,7 +139,8 @@ void load_level_from(const MapDocument* map) {
     camera->target_zoom = START_ZOOM;
     const bool known = current_level >= 0 && current_level < LEVEL_COUNT;
     if (known) set_level_pictures(LEVEL_FILES[current_level], state);
-    if (known && LEVEL_FILES[current_level].inert_boss) setup_boss(1, {INERT_BOSS_AT, INERT_BOSS_AT});
+    if (known && LEVEL_FILES[current_level].inert_boss)
+        setup_boss(1, {INERT_BOSS_AT, INERT_BOSS_AT});
     if (map) build_layer_collections(*map, state);
     init_enemies();
     build_elevators(current_level);

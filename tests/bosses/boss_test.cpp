@@ -116,11 +116,11 @@ TEST_F(Bosses, HoverPartsAreCutFromOneSheetAroundTheBody) {
         sf::Vector2f offset;
     };
     const Row rows[HOVER_PART_COUNT] = {
-        {{32, 0, 4, 8}, {0, -16}},    {{0, 0, 20, 20}, {0, -6}},   {{16, 32, 80, 32}, {0, 0}},
-        {{0, 32, 16, 16}, {0, -32}},  {{64, 0, 18, 2}, {0, -48}},  {{48, 0, 4, 8}, {0, -50}},
+        {{32, 0, 4, 8}, {0, -16}},    {{0, 0, 20, 20}, {0, -6}},    {{16, 32, 80, 32}, {0, 0}},
+        {{0, 32, 16, 16}, {0, -32}},  {{64, 0, 18, 2}, {0, -48}},   {{48, 0, 4, 8}, {0, -50}},
         {{48, 18, 28, 7}, {0, 7}},    {{96, 32, 32, 32}, {-56, 0}}, {{96, 0, 8, 32}, {-76, 16}},
-        {{32, 16, 8, 4}, {-28, -32}}, {{96, 32, 32, 32}, {56, 0}}, {{96, 0, 8, 32}, {0, 16}},
-        {{96, 0, 8, 32}, {76, 16}},   {{32, 16, 8, 4}, {32, -32}}, {{32, 16, 8, 4}, {-20, 4}},
+        {{32, 16, 8, 4}, {-28, -32}}, {{96, 32, 32, 32}, {56, 0}},  {{96, 0, 8, 32}, {0, 16}},
+        {{96, 0, 8, 32}, {76, 16}},   {{32, 16, 8, 4}, {32, -32}},  {{32, 16, 8, 4}, {-20, 4}},
         {{32, 16, 8, 4}, {20, 4}},
     };
     for (int i = 0; i < HOVER_PART_COUNT; ++i) {
@@ -128,8 +128,8 @@ TEST_F(Bosses, HoverPartsAreCutFromOneSheetAroundTheBody) {
         EXPECT_EQ(part->getTexture(), sheet) << i;
         EXPECT_EQ(part->getTextureRect(), rows[i].rect) << i;
         EXPECT_EQ(part->getPosition(), HOVER_AT + rows[i].offset) << i;
-        EXPECT_EQ(part->getOrigin(), sf::Vector2f(rows[i].rect.width / 2.0f,
-                                                  static_cast<float>(rows[i].rect.height)))
+        EXPECT_EQ(part->getOrigin(),
+                  sf::Vector2f(rows[i].rect.width / 2.0f, static_cast<float>(rows[i].rect.height)))
             << i;
         EXPECT_FLOAT_EQ(depth_of(part), 10 + 0.1f * static_cast<float>(i)) << i;
     }
@@ -184,12 +184,11 @@ TEST_F(Bosses, EachBoxAnswersOnlyItsHitKinds) {
         bool hurts;
     };
     const Case cases[] = {
-        {0, 0, HIT_MISSILE, true}, {0, 0, HIT_BULLET, true},  {0, 1, HIT_BULLET, false},
-        {0, 1, HIT_MELEE, true},   {0, 2, HIT_HEAVY, true},   {0, 2, HIT_FREEZE, false},
-        {1, 0, HIT_BULLET, false}, {1, 0, HIT_MELEE, true},
-        {1, 2, HIT_BULLET, true},  {1, 5, HIT_MELEE, false},  {1, 5, HIT_HEAVY, true},
-        {1, 4, HIT_MELEE, false},  {1, 7, HIT_MELEE, true},   {1, 9, HIT_BULLET, true},
-        {1, 12, HIT_MISSILE, false},
+        {0, 0, HIT_MISSILE, true}, {0, 0, HIT_BULLET, true}, {0, 1, HIT_BULLET, false},
+        {0, 1, HIT_MELEE, true},   {0, 2, HIT_HEAVY, true},  {0, 2, HIT_FREEZE, false},
+        {1, 0, HIT_BULLET, false}, {1, 0, HIT_MELEE, true},  {1, 2, HIT_BULLET, true},
+        {1, 5, HIT_MELEE, false},  {1, 5, HIT_HEAVY, true},  {1, 4, HIT_MELEE, false},
+        {1, 7, HIT_MELEE, true},   {1, 9, HIT_BULLET, true}, {1, 12, HIT_MISSILE, false},
     };
     for (const Case& c : cases) {
         setup_boss(c.level, c.level == 0 ? TANK_AT : HOVER_AT);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "bosses/boss.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "enemies/roster.hpp"
@@ -206,6 +207,47 @@ TEST_F(Loader, PointsBuildTheirMachines) {
     EXPECT_EQ(j.frame_time, 1.0f);
     EXPECT_EQ(j.cooldown, 0);
     EXPECT_TRUE(s.level_boxes.empty());
+}
+
+// Which boss each level index makes of its "Boss" points, and the inert one
+// that levels without a fight park far outside the map first.
+TEST_F(Loader, BossPointsSetUpTheLevelsBoss) {
+    struct Case {
+        int level;
+        std::string points;
+        int kind;
+        sf::Vector2f reference;  // where part 2 stands
+    };
+    const Case cases[] = {
+        {0, object("Boss", "", 10272, 1104), BOSS_STEAM_TANK, {10272, 1104}},
+        {1, object("Boss", "", 5189, 180), BOSS_HOVER, {5189, 180}},
+        {2, "", BOSS_HOVER, {-1000, -1000}},
+        {3, "", BOSS_HOVER, {-1000, -1000}},
+        {3, object("Boss", "", 400, 300), 4, {}},
+        {0, "", BOSS_NONE, {}},
+        {0,
+         object("Boss", "", 600, 100) + "," + object("Boss", "", 700, 200),
+         BOSS_STEAM_TANK,
+         {700, 200}},
+    };
+    for (const Case& c : cases) {
+        test::reset_program_state();
+        current_level = c.level;
+        load(layer("Point", c.points));
+        const std::string what = "level " + std::to_string(c.level) + " " + c.points;
+        EXPECT_EQ(boss_state->boss_kind, c.kind) << what;
+        EXPECT_EQ(boss_state->boss_health, NO_FIGHT) << what;
+        const auto parts = boss_parts();
+        if (c.kind != BOSS_STEAM_TANK && c.kind != BOSS_HOVER) {
+            EXPECT_TRUE(parts.empty()) << what;
+            continue;
+        }
+        ASSERT_FALSE(parts.empty()) << what;
+        EXPECT_EQ(parts[REFERENCE_PART]->getPosition(), c.reference) << what;
+        int listed = 0;
+        for (const RenderNode& n : render_list.nodes) listed += n.depth >= 10 && n.depth < 12;
+        EXPECT_EQ(listed, static_cast<int>(parts.size())) << what << ": one boss on screen";
+    }
 }
 
 TEST_F(Loader, CameraZoomStartsAtOneFifth) {
