@@ -259,6 +259,34 @@ TEST_F(SlotTest, TypingNeedsAClickInTheBoxOfALoadedSlot) {
     EXPECT_EQ(shown(*panel().name_text), "New");
 }
 
+TEST_F(SlotTest, TypingANameWorksAfterPointingAtABindingOnTheControlsPage) {
+    // Two ways off the controls page: Escape, and Back twice.
+    for (const bool by_escape : {true, false}) {
+        test::reset_screens_state();
+        test::put_slot_file("New", NEW_SLOT_BYTES);
+        switch_scene(SCENE_MENU);
+        MainMenuState& m = *main_menu;
+        test::click_text(*m.menu_entries[1]);  // "Setting"
+        test::click_text(*m.option_texts[3]);  // "Controls"
+        ASSERT_EQ(m.menu_page, PAGE_CONTROLS);
+        test::point_at(test::centre_of(*m.binding_names[BIND_JUMP]));
+        if (by_escape) {
+            press(sf::Keyboard::Escape);
+        } else {
+            test::click_text(*m.menu_entries[1]);  // "Back" to the settings
+            test::click_text(*m.menu_entries[1]);  // "Back" to the title
+        }
+        ASSERT_EQ(m.menu_page, PAGE_TITLE);
+        test::click_text(*m.menu_entries[0]);  // "Play"
+        ASSERT_EQ(m.menu_page, PAGE_PLAY);
+        load_listed("New");
+        start_naming();
+        type({sf::Keyboard::BackSpace, sf::Keyboard::W});
+        EXPECT_EQ(shown(*panel().name_text), "NeW") << (by_escape ? "Escape" : "Back");
+        EXPECT_EQ(settings.key_bindings[BIND_JUMP], DEFAULT_KEY_BINDINGS[BIND_JUMP]);
+    }
+}
+
 TEST_F(SlotTest, DestroyClosesTheGap) {
     for (const char* name : {"A", "B", "C"}) test::put_slot_file(name, NEW_SLOT_BYTES);
     open_play_page();
