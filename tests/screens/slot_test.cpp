@@ -430,6 +430,17 @@ TEST_F(SlotTest, WithSavesAPlainFileNoSlotPretendsToBeLoaded) {
     EXPECT_EQ(test::read_bytes(test::saves()), (std::vector<unsigned char>{1, 2, 3}));
 }
 
+TEST_F(SlotTest, ANewSlotSkipsNamesTakenOnDiskByWhatIsNotASlot) {
+    std::filesystem::create_directories(test::saves() / "New");
+    open_play_page();
+    EXPECT_TRUE(settings.slot_names.empty());
+    test::click_text(*panel().new_text);
+    EXPECT_EQ(settings.slot_names, std::vector<std::string>{"New 2"});
+    EXPECT_EQ(settings.slot_name, "New 2");
+    EXPECT_EQ(test::read_bytes(test::saves() / "New 2"), NEW_SLOT_BYTES);
+    EXPECT_TRUE(std::filesystem::is_directory(test::saves() / "New"));
+}
+
 TEST_F(SlotTest, ADestroyThatCannotRemoveTheFileKeepsTheSlot) {
     test::put_slot_file("Stuck", {2, 1, 0, 0});
     open_play_page();
