@@ -38,7 +38,8 @@ void unload_slot() {
 }
 
 // A slot name holds at most 19 characters; a longer file name put into
-// Saves/ by hand is shortened when it becomes the loaded slot's name.
+// Saves/ by hand is shortened when it becomes the loaded slot's name, while
+// its progress is still written to the whole file name (loaded_slot_file).
 std::string as_slot_name(const std::string& name) {
     return name.substr(0, SLOT_NAME_MAX);
 }
