@@ -5,6 +5,7 @@
 #include <SFML/System/Err.hpp>
 #include <algorithm>
 
+#include "core/file_store.hpp"
 #include "core/input.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
@@ -73,6 +74,7 @@ void silence_library_messages() {
 void start_up() {
     silence_library_messages();
     seed_random(static_cast<std::uint32_t>(getpid()));
+    remove_stale_temporary_files();
     load_settings();
     engine.current_scene = SCENE_SPLASH;
     engine.scene_view = nullptr;

@@ -1,10 +1,9 @@
 #include "core/settings.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "core/file_store.hpp"
 #include "core/input.hpp"
 
 namespace fw {
@@ -33,9 +32,47 @@ float get_f32(const std::uint8_t* in) {
     return f;
 }
 
-// NaN fails both range comparisons, so it is tested explicitly.
-bool light_level_valid(float level) {
-    return !std::isnan(level) && level >= MIN_LIGHT_LEVEL && level <= MAX_LIGHT_LEVEL;
+// NaN fails every comparison, so it is never within a range.
+bool within(float value, float low, float high) {
+    return value >= low && value <= high;
+}
+
+// Where each stored field lies in the file: a field counts as stored only
+// when the file holds all of its bytes.
+struct FieldExtent {
+    std::size_t offset, size;
+};
+constexpr FieldExtent STORED_FIELDS[] = {
+    {0, 4},  {4, 4},  // light level, master volume
+    {8, 1},  {9, 1},  {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1},  // key bindings
+    {16, 4}, {20, 4}, {24, 4}, {28, 4},  // window mode, reserved, menu track, score
+};
+
+Settings default_stored_part() {
+    Settings s;
+    s.light_level = DEFAULT_LIGHT_LEVEL;
+    s.master_volume = DEFAULT_MASTER_VOLUME;
+    s.key_bindings = DEFAULT_KEY_BINDINGS;
+    return s;
+}
+
+// The defaults' bytes with every field the file holds whole laid over them.
+std::array<std::uint8_t, SETTINGS_FILE_SIZE> stored_bytes(const std::uint8_t* bytes,
+                                                          std::size_t size) {
+    auto image = encode_settings(default_stored_part());
+    for (const FieldExtent& field : STORED_FIELDS)
+        if (field.offset + field.size <= size)
+            std::memcpy(&image[field.offset], bytes + field.offset, field.size);
+    return image;
+}
+
+void replace_unusable_values(Settings& s) {
+    if (!within(s.light_level, MIN_LIGHT_LEVEL, MAX_LIGHT_LEVEL))
+        s.light_level = DEFAULT_LIGHT_LEVEL;
+    if (!within(s.master_volume, MIN_MASTER_VOLUME, MAX_MASTER_VOLUME))
+        s.master_volume = DEFAULT_MASTER_VOLUME;
+    for (int slot = 0; slot < BINDING_SLOT_COUNT; ++slot)
+        if (!bindable_code(s.key_bindings[slot])) s.key_bindings[slot] = DEFAULT_KEY_BINDINGS[slot];
 }
 
 }  // namespace
@@ -53,8 +90,7 @@ std::array<std::uint8_t, SETTINGS_FILE_SIZE> encode_settings(const Settings& s) 
 }
 
 void decode_settings(const std::uint8_t* bytes, std::size_t size, Settings& s) {
-    std::array<std::uint8_t, SETTINGS_FILE_SIZE> in{};
-    std::memcpy(in.data(), bytes, std::min(size, in.size()));
+    const auto in = stored_bytes(bytes, size);
     s.light_level = get_f32(&in[0]);
     s.master_volume = get_f32(&in[4]);
     std::memcpy(s.key_bindings.data(), &in[8], BINDING_SLOT_COUNT);
@@ -62,6 +98,7 @@ void decode_settings(const std::uint8_t* bytes, std::size_t size, Settings& s) {
     std::memcpy(s.reserved.data(), &in[20], 4);
     s.menu_track = static_cast<std::int32_t>(get_u32(&in[24]));
     s.score = static_cast<std::int32_t>(get_u32(&in[28]));
+    replace_unusable_values(s);
 }
 
 std::array<std::uint8_t, SLOT_FILE_SIZE> encode_slot(const SlotProgress& p) {
@@ -88,48 +125,11 @@ SlotProgress decode_slot(const std::uint8_t* bytes, std::size_t size) {
     return p;
 }
 
-std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t max_size) {
-    std::vector<std::uint8_t> bytes(max_size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(max_size));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
-bool write_file_atomically(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 void load_settings() {
     settings = Settings{};
-    std::ifstream probe(SETTINGS_PATH, std::ios::binary);
-    if (probe) {
-        probe.close();
-        const auto bytes = read_file_prefix(SETTINGS_PATH, SETTINGS_FILE_SIZE);
-        decode_settings(bytes.data(), bytes.size(), settings);
-        if (!light_level_valid(settings.light_level)) settings.light_level = DEFAULT_LIGHT_LEVEL;
-        return;
-    }
-    settings.key_bindings = DEFAULT_KEY_BINDINGS;
-    settings.light_level = DEFAULT_LIGHT_LEVEL;
-    settings.master_volume = DEFAULT_MASTER_VOLUME;
+    // A missing file reads as an empty one: every field takes its default.
+    const auto bytes = read_file_prefix(SETTINGS_PATH, SETTINGS_FILE_SIZE);
+    decode_settings(bytes.data(), bytes.size(), settings);
 }
 
 void save_settings() {

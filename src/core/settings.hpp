@@ -25,6 +25,7 @@ enum BindingSlot : int {
 constexpr int MOUSE_CODE_BASE = 101;
 constexpr int MOUSE_BUTTON_COUNT = 5;
 constexpr int MAX_KEY_CODE = 100;
+constexpr int NO_KEY_CODE = 100;  // Pause: a key code the bindings do not take
 
 constexpr std::size_t SETTINGS_FILE_SIZE = 32;
 constexpr std::size_t SLOT_FILE_SIZE = 16;
@@ -37,6 +38,8 @@ constexpr float DEFAULT_LIGHT_LEVEL = 1.0f;
 constexpr float DEFAULT_MASTER_VOLUME = 20.0f;
 constexpr float MIN_LIGHT_LEVEL = 0.25f;
 constexpr float MAX_LIGHT_LEVEL = 1.0f;
+constexpr float MIN_MASTER_VOLUME = 0.0f;
+constexpr float MAX_MASTER_VOLUME = 100.0f;
 
 // Progress of one save slot; also the whole content of a slot file.
 struct SlotProgress {
@@ -78,15 +81,16 @@ bool binding_down(BindingSlot slot);
 
 // Byte forms of the stored records (little-endian, field by field).
 std::array<std::uint8_t, SETTINGS_FILE_SIZE> encode_settings(const Settings& s);
-// Fills the stored part from up to 32 bytes; missing bytes read as zero.
+// Fills the stored part from up to 32 bytes of a file. A damaged file must
+// not make the game unplayable: a field the bytes do not hold whole, a key
+// code that names no input and a light level or volume out of range or not a
+// number each take their default.
 void decode_settings(const std::uint8_t* bytes, std::size_t size, Settings& s);
+// Whether a stored input code names a key or a mouse button (Pause does not).
+constexpr bool bindable_code(int code) {
+    return code >= 0 && code < MOUSE_CODE_BASE + MOUSE_BUTTON_COUNT && code != NO_KEY_CODE;
+}
 std::array<std::uint8_t, SLOT_FILE_SIZE> encode_slot(const SlotProgress& p);
 SlotProgress decode_slot(const std::uint8_t* bytes, std::size_t size);
-
-// Writes bytes to path through a temporary file renamed into place, so a
-// crash part-way never leaves a torn or empty file. Returns false on failure.
-bool write_file_atomically(const std::string& path, const std::uint8_t* bytes, std::size_t size);
-// Reads at most max_size bytes of a file; empty when it cannot be opened.
-std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t max_size);
 
 }  // namespace fw

@@ -27,9 +27,10 @@ struct RecordSpec;
 struct Field {
     const char* key;
     ValueKind kind;
-    void* (*at)(void* record);                 // the field inside its record
-    const RecordSpec& (*records)() = nullptr;  // RECORDS: the elements' kind
-    bool* (*present)(void* record) = nullptr;  // set by any value under the key
+    void* (*at)(void* record);                   // the field inside its record
+    const RecordSpec& (*records)() = nullptr;    // RECORDS: the elements' kind
+    bool* (*present)(void* record) = nullptr;    // set by any value under the key
+    bool* (*yields_to)(void* record) = nullptr;  // once this is set, values are ignored
 };
 
 // One kind of record: its fields, and how a vector of them grows.
@@ -68,6 +69,14 @@ constexpr Field field(const char* key, bool* (*present)(void*) = nullptr) {
                                                                   : ValueKind::NUMBERS;
     static_assert(kind != ValueKind::NUMBERS || std::is_same_v<T, std::vector<std::uint32_t>>);
     return {key, kind, member<M>, nullptr, present};
+}
+
+// A second key for a field, used only while the field's own key is absent.
+template <auto M>
+constexpr Field fallback(const char* key, bool* (*own_key_seen)(void*)) {
+    Field f = field<M>(key);
+    f.yields_to = own_key_seen;
+    return f;
 }
 
 template <auto M>
@@ -109,7 +118,9 @@ const RecordSpec& object_spec() {
         field<&MapObject::rotation>("rotation"),
         field<&MapObject::opacity>("opacity"),
         field<&MapObject::name>("name"),
-        field<&MapObject::type>("type"),
+        field<&MapObject::type>("type", flag<&MapObject::has_type>),
+        // Tiled 1.9 wrote the type as "class"; where both appear, "type" wins.
+        fallback<&MapObject::type>("class", flag<&MapObject::has_type>),
         records<&MapObject::polygon>("polygon", point_spec),
         records<&MapObject::polyline>("polyline", point_spec),
     };
@@ -309,6 +320,7 @@ class MapBuilder {
     // Gives the field the value; a value of another type gives the default,
     // and a later value under the same key replaces an earlier one.
     bool assign(const Field& f, void* record, const Scalar& v) {
+        if (f.yields_to && *f.yields_to(record)) return true;
         if (f.present) *f.present(record) = true;
         void* at = f.at(record);
         switch (f.kind) {

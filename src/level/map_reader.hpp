@@ -42,6 +42,7 @@ struct MapObject {
     float opacity = 0;
     std::string name;
     std::string type;
+    bool has_type = false;  // the object wrote "type" (else its "class", if any, is the type)
     std::vector<MapPoint> polygon;
     std::vector<MapPoint> polyline;
 };

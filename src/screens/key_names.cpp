@@ -1,5 +1,7 @@
 #include "screens/key_names.hpp"
 
+#include "core/settings.hpp"
+
 namespace fw {
 
 // Escape (36), the two system keys (40, 44) and the menu key (45) get names
@@ -37,6 +39,14 @@ static_assert(KEY_NAME_TABLE[57] == "Space" && KEY_NAME_TABLE[71] == "Left");
 static_assert(KEY_NAME_TABLE[84] == "Numpad9" && KEY_NAME_TABLE[93] == "F9");
 static_assert(KEY_NAME_TABLE[99] == "F15" && KEY_NAME_TABLE[100].empty());
 static_assert(KEY_NAME_TABLE[101] == "MouseLeft" && KEY_NAME_TABLE[105] == "MouseXButton2");
+
+// The settings file keeps exactly the codes the controls page can show.
+constexpr bool names_match_bindable_codes() {
+    for (int code = 0; code < INPUT_CODE_COUNT; ++code)
+        if (KEY_NAME_TABLE[code].empty() == bindable_code(code)) return false;
+    return !bindable_code(INPUT_CODE_COUNT) && !bindable_code(-1);
+}
+static_assert(names_match_bindable_codes());
 
 const std::array<std::string_view, INPUT_CODE_COUNT> KEY_NAMES = KEY_NAME_TABLE;
 

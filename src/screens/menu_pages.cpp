@@ -1,6 +1,7 @@
 #include "screens/menu_pages.hpp"
 
 #include "screens/controls_page.hpp"
+#include "screens/hover.hpp"
 #include "screens/settings_page.hpp"
 #include "screens/slot_panel.hpp"
 
@@ -31,9 +32,15 @@ constexpr float OPTION_TOP = 352;
 constexpr float SETTINGS_SPACING = 108;
 constexpr float CREDITS_SPACING = 86;
 
+// The binding rows also return to rest: a row left lit would keep taking
+// every key as a new binding, away from the slot-name box.
 void hide_page_texts(MainMenuState& m) {
-    for (sf::Text* t : m.binding_labels) t->setScale(0, 0);
-    for (sf::Text* t : m.binding_names) t->setScale(0, 0);
+    for (auto* rows : {&m.binding_labels, &m.binding_names}) {
+        for (sf::Text* t : *rows) {
+            t->setScale(0, 0);
+            t->setFillColor(NORMAL_COLOUR);
+        }
+    }
     for (sf::Text* t : m.option_texts) t->setScale(0, 0);
 }
 

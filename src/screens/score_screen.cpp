@@ -126,7 +126,7 @@ void init_score_screen() {
     s.target_score = final_score(settings.score, weapon.main_weapon, weapon.secondary_weapon);
     s.target_best = keep_best_score(current_level, s.target_score);
     create_continue_text(s);
-    if (!settings.slot_name.empty()) write_slot_file(settings.slot_name, settings.progress);
+    save_loaded_slot();
     create_texts(s);
 }
 

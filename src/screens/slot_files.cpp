@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/file_store.hpp"
+
 namespace fw {
 
 namespace fs = std::filesystem;
@@ -15,8 +17,29 @@ bool listed(const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Anything at all under that name in Saves/: a slot, a folder, a link.
+bool on_disk(const std::string& name) {
+    std::error_code error;
+    return fs::symlink_status(slot_path(name), error).type() != fs::file_type::not_found;
+}
+
+bool name_in_use(const std::string& name) {
+    return listed(name) || on_disk(name);
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void unload_slot() {
+    settings.current_slot = -1;
+    settings.slot_name.clear();
+    settings.progress = SlotProgress{};
+}
+
 // A slot name holds at most 19 characters; a longer file name put into
-// Saves/ by hand is shortened when it becomes the loaded slot's name.
+// Saves/ by hand is shortened when it becomes the loaded slot's name, while
+// its progress is still written to the whole file name (loaded_slot_file).
 std::string as_slot_name(const std::string& name) {
     return name.substr(0, SLOT_NAME_MAX);
 }
@@ -41,6 +64,8 @@ void list_slots() {
          it.increment(error)) {
         if (plain_file(*it)) settings.slot_names.push_back(it->path().filename().string());
     }
+    // The folder's own order is arbitrary on most file systems.
+    std::sort(settings.slot_names.begin(), settings.slot_names.end(), listed_before);
     settings.slot_name.clear();
     settings.current_slot = -1;
 }
@@ -50,11 +75,24 @@ bool slot_loaded() {
     return settings.current_slot >= 0 && settings.current_slot < count;
 }
 
+std::string loaded_slot_file() {
+    return slot_loaded() ? settings.slot_names[settings.current_slot] : std::string();
+}
+
+bool listed_before(const std::string& a, const std::string& b) {
+    const auto ignoring_case = [](char x, char y) { return upper(x) < upper(y); };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), ignoring_case))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), ignoring_case))
+        return false;
+    return a < b;
+}
+
 std::string next_slot_name() {
     std::string base = "New";
     std::string name = base;
     int n = 2;
-    while (listed(name)) {
+    while (name_in_use(name)) {
         if (n >= SLOT_NUMBER_LIMIT) {
             base = "Con";
             n = 1;
@@ -70,13 +108,19 @@ bool write_slot_file(const std::string& name, const SlotProgress& progress) {
     return write_file_atomically(slot_path(name), bytes.data(), bytes.size());
 }
 
-void create_slot() {
+bool save_loaded_slot() {
+    return slot_loaded() && write_slot_file(loaded_slot_file(), settings.progress);
+}
+
+bool create_slot() {
     const std::string name = next_slot_name();
+    // A slot that is not on disk would take progress that is never kept.
+    if (!write_slot_file(name, NEW_SLOT_PROGRESS)) return false;
     settings.slot_names.push_back(name);
     settings.current_slot = static_cast<int>(settings.slot_names.size()) - 1;
     settings.progress = NEW_SLOT_PROGRESS;
-    write_slot_file(name, settings.progress);
     settings.slot_name = as_slot_name(name);
+    return true;
 }
 
 void load_slot(int index) {
@@ -88,32 +132,38 @@ void load_slot(int index) {
     settings.current_slot = index;
 }
 
-void destroy_slot() {
-    if (!slot_loaded()) return;
+bool destroy_slot() {
+    if (!slot_loaded()) return false;
     auto& names = settings.slot_names;
     std::error_code error;
-    fs::remove(slot_path(names[settings.current_slot]), error);
+    fs::remove(slot_path(loaded_slot_file()), error);
+    if (error) return false;
     names.erase(names.begin() + settings.current_slot);
-    settings.slot_name.clear();
-    // A later slot moves into the freed place and keeps the selection;
-    // destroying the last one leaves nothing selected.
-    if (settings.current_slot >= static_cast<int>(names.size())) settings.current_slot = -1;
+    // The next slot moves into the freed place and is the one the panel
+    // shows, so it is loaded: nothing of the destroyed slot stays in memory
+    // for a later write to put into another slot's file.
+    if (slot_loaded())
+        load_slot(settings.current_slot);
+    else
+        unload_slot();
+    return true;
 }
 
-void rename_slot(const std::string& name) {
-    if (!slot_loaded()) return;
+bool rename_slot(const std::string& name) {
+    if (!slot_loaded() || on_disk(name)) return false;
     std::error_code error;
-    // The listed name is the file's own, even when it was too long to load whole.
-    fs::rename(slot_path(settings.slot_names[settings.current_slot]), slot_path(name), error);
+    fs::rename(slot_path(loaded_slot_file()), slot_path(name), error);
+    if (error) return false;
     settings.slot_names[settings.current_slot] = name;
     settings.slot_name = as_slot_name(name);
+    return true;
 }
 
 bool slot_name_taken(const std::string& name) {
     const auto& names = settings.slot_names;
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
         if (i != settings.current_slot && names[i] == name) return true;
-    return false;
+    return name != loaded_slot_file() && on_disk(name);
 }
 
 }  // namespace fw

@@ -67,10 +67,8 @@ void colour_name_box(SlotPanel& p, const std::string& typed) {
 
 void confirm_name(SlotPanel& p) {
     const std::string typed = p.name_text->getString();
-    if (!typed.empty() && p.name_box->getFillColor() == VALID_NAME_FILL)
-        rename_slot(typed);
-    else
-        p.name_text->setString(settings.slot_name);
+    const bool wanted = !typed.empty() && p.name_box->getFillColor() == VALID_NAME_FILL;
+    if (!wanted || !rename_slot(typed)) p.name_text->setString(settings.slot_name);
     refresh_slot_panel();
     p.naming = 0;
     p.name_box->setFillColor(sf::Color::Transparent);
@@ -167,7 +165,8 @@ int slot_panel_click(sf::Vector2f point) {
             create_slot();
             refresh_slot_panel();
         }
-        return 1;
+        // Without a slot on disk nothing won could be kept: no game starts.
+        return slot_loaded() ? 1 : 0;
     }
     if (is_highlighted(*p.prev_text)) {
         turn_page(p, -1);

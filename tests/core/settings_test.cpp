@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 
+#include "core/file_store.hpp"
 #include "core/sounds.hpp"
 #include "support/harness.hpp"
 
@@ -79,32 +81,122 @@ TEST_F(SettingsTest, OutOfRangeLightLevelsFallBackToFull) {
     }
 }
 
-TEST_F(SettingsTest, ShortEmptyAndOversizedFilesKeepWhatTheyHold) {
-    Bytes ten(DEFAULT_FILE.begin(), DEFAULT_FILE.begin() + 10);
-    test::write_bytes(SETTINGS_PATH, ten);
-    load_settings();
-    EXPECT_EQ(settings.light_level, 1.0f);
-    EXPECT_EQ(settings.master_volume, 20.0f);
-    EXPECT_EQ(settings.key_bindings[0], 57);
-    EXPECT_EQ(settings.key_bindings[1], 18);
-    EXPECT_EQ(settings.key_bindings[2], 0);
-    EXPECT_EQ(settings.windowed, 0);
-    EXPECT_EQ(settings.score, 0);
+// A file that differs from the defaults in every stored field.
+const Bytes FULL_FILE = {0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x5C, 0x42, 23, 0,    72,
+                         71,   103,  105,  35,   93,   1,    0,    0,    0,  0xDE, 0xAD,
+                         0xBE, 0xEF, 2,    0,    0,    0,    0xD2, 0x04, 0,  0};
 
-    test::write_bytes(SETTINGS_PATH, {});
-    load_settings();
-    EXPECT_EQ(settings.light_level, 1.0f);  // zero is out of range
-    EXPECT_EQ(settings.master_volume, 0.0f);
-    EXPECT_EQ(settings.key_bindings[BIND_JUMP], 0);
+struct StoredField {
+    const char* name;
+    std::size_t offset, size;
+};
+const StoredField STORED_FIELDS[] = {
+    {"light_level", 0, 4}, {"master_volume", 4, 4}, {"jump", 8, 1},      {"down", 9, 1},
+    {"right", 10, 1},      {"left", 11, 1},         {"shoot", 12, 1},    {"dash", 13, 1},
+    {"melee", 14, 1},      {"second", 15, 1},       {"windowed", 16, 4}, {"reserved", 20, 4},
+    {"menu_track", 24, 4}, {"score", 28, 4},
+};
 
-    Bytes big = DEFAULT_FILE;
-    big[28] = 7;
-    big.resize(4096, 0xEE);
-    test::write_bytes(SETTINGS_PATH, big);
+Bytes stored_after_loading(const Bytes& file) {
+    test::write_bytes(SETTINGS_PATH, file);
     load_settings();
-    EXPECT_EQ(settings.score, 7);
+    const auto stored = encode_settings(settings);
+    return Bytes(stored.begin(), stored.end());
+}
+
+TEST_F(SettingsTest, AShortFileKeepsTheFieldsItHoldsWholeAndDefaultsTheRest) {
+    for (std::size_t length = 0; length <= SETTINGS_FILE_SIZE; ++length) {
+        const Bytes loaded =
+            stored_after_loading(Bytes(FULL_FILE.begin(), FULL_FILE.begin() + length));
+        for (const StoredField& f : STORED_FIELDS) {
+            const Bytes& source = f.offset + f.size <= length ? FULL_FILE : DEFAULT_FILE;
+            EXPECT_TRUE(std::equal(loaded.begin() + f.offset, loaded.begin() + f.offset + f.size,
+                                   source.begin() + f.offset))
+                << f.name << " from a file of " << length << " bytes";
+        }
+    }
+}
+
+TEST_F(SettingsTest, AnEmptyFileStartsAsIfThereWereNone) {
+    EXPECT_EQ(stored_after_loading({}), DEFAULT_FILE);
     save_settings();
-    EXPECT_EQ(test::read_bytes(SETTINGS_PATH).size(), 32u);
+    EXPECT_EQ(test::read_bytes(SETTINGS_PATH), DEFAULT_FILE);  // the damage is not kept
+}
+
+TEST_F(SettingsTest, AnOversizedFileGivesItsFirstThirtyTwoBytes) {
+    Bytes big = FULL_FILE;
+    big.resize(4096, 0xEE);
+    EXPECT_EQ(stored_after_loading(big), FULL_FILE);
+    save_settings();
+    EXPECT_EQ(test::read_bytes(SETTINGS_PATH), FULL_FILE);
+}
+
+TEST_F(SettingsTest, UnusableVolumesTakeTheDefault) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored, loaded;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 20},
+                          {inf, 20},
+                          {-inf, 20},
+                          {-0.5f, 20},
+                          {100.5f, 20},
+                          {1e30f, 20},
+                          {0, 0},
+                          {100, 100},
+                          {55, 55}};
+    for (const Case& c : cases) {
+        Bytes file = FULL_FILE;
+        const Bytes volume = float_bytes(c.stored);
+        std::copy(volume.begin(), volume.end(), file.begin() + 4);
+        stored_after_loading(file);
+        EXPECT_EQ(settings.master_volume, c.loaded) << "stored " << c.stored;
+        EXPECT_EQ(settings.light_level, 0.5f);  // the neighbours keep their values
+        EXPECT_EQ(settings.key_bindings[BIND_JUMP], 23);
+    }
+}
+
+TEST_F(SettingsTest, KeyCodesThatNameNoInputTakeTheirActionsDefault) {
+    struct Case {
+        std::uint8_t stored, loaded;
+    };
+    const Case cases[] = {{100, DEFAULT_KEY_BINDINGS[BIND_SHOOT]},
+                          {106, DEFAULT_KEY_BINDINGS[BIND_SHOOT]},
+                          {200, DEFAULT_KEY_BINDINGS[BIND_SHOOT]},
+                          {255, DEFAULT_KEY_BINDINGS[BIND_SHOOT]},
+                          {0, 0},
+                          {99, 99},
+                          {105, 105}};
+    for (const Case& c : cases) {
+        Bytes file = FULL_FILE;
+        file[8 + BIND_SHOOT] = c.stored;
+        stored_after_loading(file);
+        EXPECT_EQ(settings.key_bindings[BIND_SHOOT], c.loaded) << int(c.stored);
+        EXPECT_EQ(settings.key_bindings[BIND_DASH], 105);
+    }
+    // Every slot falls back to its own default.
+    Bytes file = FULL_FILE;
+    std::fill(file.begin() + 8, file.begin() + 16, 0xFF);
+    stored_after_loading(file);
+    for (int slot = 0; slot < BINDING_SLOT_COUNT; ++slot)
+        EXPECT_EQ(settings.key_bindings[slot], DEFAULT_KEY_BINDINGS[slot]) << slot;
+}
+
+TEST_F(SettingsTest, RandomBytesAlwaysGiveAPlayableRecord) {
+    std::mt19937 bytes_source(2024);
+    for (int round = 0; round < 500; ++round) {
+        Bytes file(bytes_source() % 40);
+        for (auto& b : file) b = static_cast<unsigned char>(bytes_source());
+        stored_after_loading(file);
+        EXPECT_GE(settings.light_level, 0.25f);
+        EXPECT_LE(settings.light_level, 1.0f);
+        EXPECT_GE(settings.master_volume, 0.0f);
+        EXPECT_LE(settings.master_volume, 100.0f);
+        for (int slot = 0; slot < BINDING_SLOT_COUNT; ++slot) {
+            const int code = settings.key_bindings[slot];
+            EXPECT_TRUE(code <= 99 || (code >= 101 && code <= 105)) << code;
+        }
+    }
 }
 
 TEST_F(SettingsTest, ReservedBytesAreWrittenBackAsRead) {
@@ -120,16 +212,28 @@ TEST_F(SettingsTest, ReservedBytesAreWrittenBackAsRead) {
 TEST_F(SettingsTest, AFailedWriteLeavesThePreviousFileWhole) {
     load_settings();
     save_settings();
-    std::filesystem::create_directory(std::string(SETTINGS_PATH) + ".tmp");
+    std::filesystem::create_directory(temporary_file_path());  // the write cannot start
     settings.score = 99;
     save_settings();
     EXPECT_EQ(test::read_bytes(SETTINGS_PATH), DEFAULT_FILE);
 }
 
-TEST_F(SettingsTest, ASuccessfulWriteLeavesNoTemporaryFile) {
+TEST_F(SettingsTest, ASuccessfulWriteLeavesOnlyTheFile) {
     save_settings();
-    EXPECT_TRUE(std::filesystem::exists(SETTINGS_PATH));
-    EXPECT_FALSE(std::filesystem::exists(std::string(SETTINGS_PATH) + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename() != "Assets") names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{SETTINGS_PATH});
+}
+
+TEST_F(SettingsTest, TemporaryFilesOfKilledRunsAreRemoved) {
+    for (const char* name : {".ferrowend-123.tmp", ".ferrowend-9.tmp"})
+        test::write_bytes(name, {1, 2, 3});
+    test::write_bytes(".ferrowend-notes", {1});  // not one of ours
+    remove_stale_temporary_files();
+    EXPECT_FALSE(std::filesystem::exists(".ferrowend-123.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(".ferrowend-9.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(".ferrowend-notes"));
 }
 
 TEST_F(SettingsTest, BindingsFollowKeysAndMouseButtons) {

@@ -157,6 +157,31 @@ TEST_F(Loader, ObjectsWithoutNameOrTypeCopyAsEmpty) {
     EXPECT_EQ(level->level_platforms[0].name, "");
 }
 
+TEST_F(Loader, MapsOfEveryTiledVersionKeepTheirTriggersAndPoints) {
+    // Tiled 1.8 and 1.10 write an object's type under "type", 1.9 under "class".
+    for (const std::string key : {"type", "class"}) {
+        test::reset_program_state();
+        auto typed = [&key](std::string object_text) {
+            return key == "type"
+                       ? object_text
+                       : object_text.replace(object_text.find("\"type\""), 6, "\"class\"");
+        };
+        load(layer("Trigger", typed(object("EndLevel", "", 500, 0, 16, 64)) + "," +
+                                  typed(object("Camera", "1", 0, 0, 400, 200))) +
+             "," +
+             layer("Point", typed(object("Box", "", 320, 96)) + "," +
+                                typed(object("Enemy", "1", 100, 100)) + "," +
+                                typed(object("SpawnPlayer", "", 40, 150))));
+        const LevelState& s = *level;
+        ASSERT_EQ(s.level_triggers.size(), 2u) << key;
+        EXPECT_EQ(s.level_triggers[0].type, "EndLevel") << key;
+        EXPECT_EQ(s.level_triggers[1].type, "Camera") << key;
+        EXPECT_EQ(s.level_boxes.size(), 1u) << key;
+        EXPECT_EQ(enemy_state->enemies.size(), 1u) << key;
+        EXPECT_EQ(player->spawn_point, sf::Vector2f(40, 150)) << key;
+    }
+}
+
 TEST_F(Loader, GridSizeComesFromFirstTopLevelTileLayer) {
     load(R"({"name":"G","type":"group","layers":[{"name":"In","data":[0],"width":1,"height":1}]},)"
          R"({"name":"Front","data":[0,0,0,0,0,0],"width":3,"height":2},)"

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/file_store.hpp"
 #include "screens/hover.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_pages.hpp"
@@ -41,6 +42,20 @@ class SlotTest : public ::testing::Test {
     void start_naming() { test::click_at({240, 375}); }
     void type(std::initializer_list<sf::Keyboard::Key> keys) {
         for (auto k : keys) press(k);
+    }
+    void rename_loaded_to(std::initializer_list<sf::Keyboard::Key> keys) {
+        start_naming();
+        for (int i = 0; i < 30; ++i) press(sf::Keyboard::BackSpace);
+        type(keys);
+        press(sf::Keyboard::Enter);
+    }
+    // Plays the loaded slot and wins the first level with the given run score.
+    void play_and_win(int score) {
+        test::click_text(*panel().load_text);
+        ASSERT_EQ(engine.current_scene, SCENE_SELECTION);
+        settings.score = score;
+        final_player_health = 10;
+        switch_scene(SCENE_SCORE);
     }
     std::set<std::string> files_in_saves() {
         std::set<std::string> names;
@@ -244,6 +259,34 @@ TEST_F(SlotTest, TypingNeedsAClickInTheBoxOfALoadedSlot) {
     EXPECT_EQ(shown(*panel().name_text), "New");
 }
 
+TEST_F(SlotTest, TypingANameWorksAfterPointingAtABindingOnTheControlsPage) {
+    // Two ways off the controls page: Escape, and Back twice.
+    for (const bool by_escape : {true, false}) {
+        test::reset_screens_state();
+        test::put_slot_file("New", NEW_SLOT_BYTES);
+        switch_scene(SCENE_MENU);
+        MainMenuState& m = *main_menu;
+        test::click_text(*m.menu_entries[1]);  // "Setting"
+        test::click_text(*m.option_texts[3]);  // "Controls"
+        ASSERT_EQ(m.menu_page, PAGE_CONTROLS);
+        test::point_at(test::centre_of(*m.binding_names[BIND_JUMP]));
+        if (by_escape) {
+            press(sf::Keyboard::Escape);
+        } else {
+            test::click_text(*m.menu_entries[1]);  // "Back" to the settings
+            test::click_text(*m.menu_entries[1]);  // "Back" to the title
+        }
+        ASSERT_EQ(m.menu_page, PAGE_TITLE);
+        test::click_text(*m.menu_entries[0]);  // "Play"
+        ASSERT_EQ(m.menu_page, PAGE_PLAY);
+        load_listed("New");
+        start_naming();
+        type({sf::Keyboard::BackSpace, sf::Keyboard::W});
+        EXPECT_EQ(shown(*panel().name_text), "NeW") << (by_escape ? "Escape" : "Back");
+        EXPECT_EQ(settings.key_bindings[BIND_JUMP], DEFAULT_KEY_BINDINGS[BIND_JUMP]);
+    }
+}
+
 TEST_F(SlotTest, DestroyClosesTheGap) {
     for (const char* name : {"A", "B", "C"}) test::put_slot_file(name, NEW_SLOT_BYTES);
     open_play_page();
@@ -252,8 +295,8 @@ TEST_F(SlotTest, DestroyClosesTheGap) {
     test::click_text(*panel().destroy_text);
     EXPECT_FALSE(std::filesystem::exists(test::saves() / before[1]));
     EXPECT_EQ(settings.slot_names, (std::vector<std::string>{before[0], before[2]}));
-    EXPECT_EQ(settings.slot_name, "");
-    EXPECT_EQ(settings.current_slot, 1);  // the next slot moved into the place
+    EXPECT_EQ(settings.current_slot, 1);  // the next slot moved into the place and is loaded
+    EXPECT_EQ(settings.slot_name, before[2]);
     EXPECT_EQ(shown(*panel().name_text), before[2]);
     test::click_text(*panel().destroy_text);  // now the last of the list
     EXPECT_EQ(settings.slot_names, std::vector<std::string>{before[0]});
@@ -273,11 +316,159 @@ TEST_F(SlotTest, SlotFileWriteReplacesTheFileWhole) {
 TEST_F(SlotTest, FailedSlotWriteKeepsThePreviousProgress) {
     const std::vector<unsigned char> before = {2, 3, 0, 0, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     test::put_slot_file("Mine", before);
-    // The new bytes cannot reach the disk: the temporary file beside the
-    // slot cannot be created.
-    std::filesystem::create_directories(test::saves() / "Mine.tmp");
+    // The new bytes cannot reach the disk: the temporary file cannot be created.
+    std::filesystem::create_directories(temporary_file_path());
     EXPECT_FALSE(write_slot_file("Mine", SlotProgress{3, 7, 3, 0, {1, 2, 3}}));
     EXPECT_EQ(test::read_bytes(test::saves() / "Mine"), before);
+}
+
+// With no Game.sav weapons or multiplier in play (none chosen), a win scores
+// twice the run's score, unlocks level 2 and keeps the best of level 1.
+std::vector<unsigned char> won_first_level(std::vector<unsigned char> bytes, int best) {
+    bytes.resize(16, 0);
+    if (bytes[0] == 1) bytes[0] = 2;
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<unsigned char>(best >> (8 * i));
+    return bytes;
+}
+
+TEST_F(SlotTest, RenamingTheSlotThatSlidIntoADestroyedOnesPlaceKeepsItsOwnProgress) {
+    const std::vector<unsigned char> destroyed = {3, 7, 3, 0, 0x0F, 0x27, 0, 0,
+                                                  0, 0, 0, 0, 0,    0,    0, 0};
+    const std::vector<unsigned char> kept = {1, 1, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    test::put_slot_file("First", destroyed);
+    test::put_slot_file("Second", kept);
+    open_play_page();
+    ASSERT_EQ(settings.slot_names, (std::vector<std::string>{"First", "Second"}));
+    load_listed("First");
+    test::click_text(*panel().destroy_text);
+    EXPECT_EQ(shown(*panel().name_text), "Second");  // the slot now in that place
+    rename_loaded_to({sf::Keyboard::K, sf::Keyboard::E, sf::Keyboard::P, sf::Keyboard::T});
+    EXPECT_EQ(files_in_saves(), std::set<std::string>{"KEPT"});
+    EXPECT_EQ(test::read_bytes(test::saves() / "KEPT"), kept);
+    play_and_win(100);
+    EXPECT_EQ(test::read_bytes(test::saves() / "KEPT"), won_first_level(kept, 200));
+    EXPECT_EQ(files_in_saves(), std::set<std::string>{"KEPT"});
+}
+
+TEST_F(SlotTest, DestroyingTheLastSlotLeavesNoProgressToPlay) {
+    test::put_slot_file("Only", {3, 7, 3, 0, 0x0F, 0x27, 0, 0});
+    open_play_page();
+    load_listed("Only");
+    test::click_text(*panel().destroy_text);
+    EXPECT_EQ(settings.current_slot, -1);
+    EXPECT_EQ(shown(*panel().name_text), "");
+    // Load starts a new slot; nothing of the destroyed one comes back.
+    play_and_win(100);
+    EXPECT_EQ(files_in_saves(), std::set<std::string>{"New"});
+    EXPECT_EQ(test::read_bytes(test::saves() / "New"), won_first_level(NEW_SLOT_BYTES, 200));
+}
+
+TEST_F(SlotTest, ALongHandMadeSlotIsWrittenBackToItsOwnFile) {
+    const std::string long_name = "A slot name of twenty-six";
+    const std::string its_first_19 = long_name.substr(0, 19);
+    const std::vector<unsigned char> other = {9, 9, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    test::put_slot_file(long_name, {3, 5, 2, 0});
+    test::put_slot_file(its_first_19, other);
+    open_play_page();
+    load_listed(long_name);
+    play_and_win(100);
+    EXPECT_EQ(test::read_bytes(test::saves() / long_name), won_first_level({3, 5, 2, 0}, 200));
+    EXPECT_EQ(test::read_bytes(test::saves() / its_first_19), other);
+    EXPECT_EQ(files_in_saves(), (std::set<std::string>{long_name, its_first_19}));
+}
+
+TEST_F(SlotTest, WritingASlotLeavesAHandMadeTmpSlotAlone) {
+    const std::vector<unsigned char> hand_made = {4, 4, 4, 0};
+    test::put_slot_file("X", NEW_SLOT_BYTES);
+    test::put_slot_file("X.tmp", hand_made);
+    ASSERT_TRUE(write_slot_file("X", SlotProgress{2, 3, 0, 0, {7, 0, 0}}));
+    EXPECT_EQ(test::read_bytes(test::saves() / "X.tmp"), hand_made);
+    EXPECT_EQ(test::read_bytes(test::saves() / "X")[4], 7);
+    open_play_page();
+    EXPECT_EQ(settings.slot_names, (std::vector<std::string>{"X", "X.tmp"}));
+}
+
+TEST_F(SlotTest, ARenameRefusedOnDiskKeepsTheOldName) {
+    test::put_slot_file("New", NEW_SLOT_BYTES);
+    std::filesystem::create_directories(test::saves() / "TAKEN");  // not a slot, yet in the way
+    open_play_page();
+    load_listed("New");
+    rename_loaded_to(
+        {sf::Keyboard::T, sf::Keyboard::A, sf::Keyboard::K, sf::Keyboard::E, sf::Keyboard::N});
+    EXPECT_EQ(settings.slot_names, std::vector<std::string>{"New"});
+    EXPECT_EQ(settings.slot_name, "New");
+    EXPECT_EQ(shown(*panel().name_text), "New");
+    EXPECT_EQ(shown(*panel().slot_texts[0]), "New");
+    play_and_win(100);
+    EXPECT_EQ(test::read_bytes(test::saves() / "New"), won_first_level(NEW_SLOT_BYTES, 200));
+}
+
+TEST_F(SlotTest, ARenameNeverReplacesAFileThatIsNotListed) {
+    test::put_slot_file("New", NEW_SLOT_BYTES);
+    test::put_slot_file("Other", {6, 6, 6, 0});
+    std::filesystem::create_symlink("Other", test::saves() / "LINK");  // listed as nothing
+    open_play_page();
+    load_listed("New");
+    rename_loaded_to({sf::Keyboard::L, sf::Keyboard::I, sf::Keyboard::N, sf::Keyboard::K});
+    EXPECT_EQ(settings.slot_name, "New");
+    EXPECT_TRUE(std::filesystem::is_symlink(test::saves() / "LINK"));
+    EXPECT_EQ(test::read_bytes(test::saves() / "New"), NEW_SLOT_BYTES);
+}
+
+TEST_F(SlotTest, WithSavesAPlainFileNoSlotPretendsToBeLoaded) {
+    test::write_bytes(test::saves(), {1, 2, 3});
+    open_play_page();
+    EXPECT_TRUE(settings.slot_names.empty());
+    test::click_text(*panel().new_text);
+    EXPECT_TRUE(settings.slot_names.empty());
+    EXPECT_EQ(settings.current_slot, -1);
+    EXPECT_EQ(settings.slot_name, "");
+    EXPECT_EQ(shown(*panel().name_text), "");
+    EXPECT_EQ(shown(*panel().slot_texts[0]), "");
+    test::click_text(*panel().load_text);  // nothing can be kept: no game starts
+    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(test::read_bytes(test::saves()), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+TEST_F(SlotTest, ANewSlotSkipsNamesTakenOnDiskByWhatIsNotASlot) {
+    std::filesystem::create_directories(test::saves() / "New");
+    open_play_page();
+    EXPECT_TRUE(settings.slot_names.empty());
+    test::click_text(*panel().new_text);
+    EXPECT_EQ(settings.slot_names, std::vector<std::string>{"New 2"});
+    EXPECT_EQ(settings.slot_name, "New 2");
+    EXPECT_EQ(test::read_bytes(test::saves() / "New 2"), NEW_SLOT_BYTES);
+    EXPECT_TRUE(std::filesystem::is_directory(test::saves() / "New"));
+}
+
+TEST_F(SlotTest, ADestroyThatCannotRemoveTheFileKeepsTheSlot) {
+    test::put_slot_file("Stuck", {2, 1, 0, 0});
+    open_play_page();
+    load_listed("Stuck");
+    // A folder of that name cannot be removed as a file: replace the file by one.
+    std::filesystem::remove(test::saves() / "Stuck");
+    std::filesystem::create_directories(test::saves() / "Stuck" / "inside");
+    test::click_text(*panel().destroy_text);
+    EXPECT_EQ(settings.slot_names, std::vector<std::string>{"Stuck"});
+    EXPECT_EQ(settings.current_slot, 0);
+    EXPECT_EQ(settings.slot_name, "Stuck");
+}
+
+TEST_F(SlotTest, SlotsAreListedSortedByName) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("Slot " + std::to_string(i * 37 % 40));
+    for (const char* name : {"beta", "Alpha", "alpha", "Zulu", "B"}) names.push_back(name);
+    for (const auto& name : names) test::put_slot_file(name, NEW_SLOT_BYTES);
+    open_play_page();
+    const std::vector<std::string> first_listed(settings.slot_names.begin(),
+                                                settings.slot_names.begin() + 5);
+    EXPECT_EQ(first_listed, (std::vector<std::string>{"Alpha", "alpha", "B", "beta", "Slot 0"}));
+    EXPECT_EQ(listed_texts(), first_listed);
+    std::vector<std::string> expected_tail = {"Slot 1", "Slot 10", "Slot 11"};
+    EXPECT_TRUE(
+        std::equal(expected_tail.begin(), expected_tail.end(), settings.slot_names.begin() + 5));
+    EXPECT_EQ(settings.slot_names.back(), "Zulu");
+    EXPECT_EQ(settings.slot_names.size(), names.size());
 }
 
 TEST_F(SlotTest, HiddenPanelIgnoresTheClicks) {

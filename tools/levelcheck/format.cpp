@@ -129,6 +129,11 @@ void check_types(const std::string& at, const Json& o, std::span<const TypedKey>
     }
 }
 
+// The object's type as Tiled wrote it: under "class" in Tiled 1.9.
+std::string kind_of(const Json& o) {
+    return text_of(o, o.contains("type") ? "type" : "class");
+}
+
 std::string where(const std::string& layer, const Json& o) {
     return layer + " object " + id_of(o) + " \"" + text_of(o, "name") + "\"";
 }
@@ -145,11 +150,10 @@ void check_object_json(const std::string& layer, const Json& o, const MapObject&
     if (o.contains("gid")) report.error(at + ": a tile object");
     if (o.contains("polygon") || o.contains("polyline") || flag_of(o, "ellipse"))
         report.error(at + ": not a rectangle or point");
-    if (o.contains("class") && !o.contains("type")) report.error(at + ": kind in \"class\"");
     if (o.contains("properties")) report.warn(at + ": custom properties are ignored");
     if (read.x != truncated(o, "x") || read.y != truncated(o, "y") ||
         read.width != truncated(o, "width") || read.height != truncated(o, "height") ||
-        read.name != text_of(o, "name") || read.type != text_of(o, "type"))
+        read.name != text_of(o, "name") || read.type != kind_of(o))
         report.error(at + ": the reader's fields differ from the JSON");
 }
 
