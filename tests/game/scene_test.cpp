@@ -137,7 +137,7 @@ TEST(Hud, CogsTurnByPositionAndVanishWithLostHealth) {
 
 TEST(Hud, BossBarShowsTheFightsRemainingHealth) {
     test::start_fixture_level(test::flat_map(480, 200), 3);
-    boss_state->boss_health = 3;  // the scene's own boss kind is none: max 5
+    boss_state->boss_health = 90;  // the test level holds the inert hover boss: max 150
     update_scene(0.05f);
     EXPECT_EQ(hud->boss_bar->getScale(), sf::Vector2f(5, 5));
     EXPECT_EQ(hud->boss_bar_fill->getTextureRect().width, 67);
