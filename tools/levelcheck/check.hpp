@@ -72,6 +72,8 @@ void check_pictures(const CheckedLevel& level, const std::string& dir, Report& r
 // reaches; sprites is the folder of the enemy pictures (their sizes decide
 // the footprints).
 void check_enemy_reach(const CheckedLevel& level, const std::string& sprites, Report& report);
+// Warns about every mechanic whose painted mark is missing or hidden.
+void check_marks(const CheckedLevel& level, const std::string& dir, Report& report);
 
 void print_summary(const CheckedLevel& level);
 // The canonical dump of what the reader and the loader's layer rules take.
