@@ -139,7 +139,7 @@ TEST_P(WorldSnapshotTest, PlayingAgainFromARestoredMomentRepeatsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelTest, WorldSnapshotTest,
-    ::testing::Values(SnapshotCase{"BoxesBrokenByPunches", {900, 480}, true, false},
+    ::testing::Values(SnapshotCase{"BoxesBrokenByPunches", {952, 480}, true, false},
                       SnapshotCase{"SpiderZone", {2500, 480}, false, true},
                       SnapshotCase{"ShooterInTheCameraArena", {3700, 480}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
