@@ -86,6 +86,8 @@ void check_route(const CheckedLevel& level, Report& report);
 // Every standing place in the view of the camera zone in force, and the
 // camera's travel at each zone boundary.
 void check_framing(const CheckedLevel& level, Report& report);
+// The longest walk with no landmark in view; warns when it takes too long.
+void check_landmarks(const CheckedLevel& level, Report& report);
 void check_pictures(const CheckedLevel& level, const std::string& dir, Report& report);
 // Warns about every enemy that no path search from a floor of its zone
 // reaches; sprites is the folder of the enemy pictures (their sizes decide

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     fw::check::check_route(level, report);
     fw::check::check_enemy_reach(level, sprites_folder(pictures), report);
     fw::check::check_framing(level, report);
+    fw::check::check_landmarks(level, report);
     if (!pictures.empty()) {
         fw::check::check_pictures(level, pictures, report);
         fw::check::check_marks(level, pictures, report);
