@@ -16,6 +16,7 @@
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
+#include "enemies/roster.hpp"
 #include "game/collision.hpp"
 #include "game/elevators.hpp"
 #include "game/game_sounds.hpp"
@@ -192,6 +193,7 @@ void BM_UpdateProjectilesFullPools(benchmark::State& state) {
     state.counters["level"] = current_level;
     state.counters["colliders"] = static_cast<double>(level->level_colliders.size());
     state.counters["boxes"] = static_cast<double>(level->level_boxes.size());
+    state.counters["enemies"] = static_cast<double>(enemy_state->enemies.size());
     const ProjectileState& s = *projectiles;
     state.counters["live"] = s.player_bullets.count + s.hostile_bullets.count +
                              s.mi_steel_shots.count + s.grenades.count + s.explosions.count;

@@ -104,14 +104,6 @@ void set_layer_rect(sf::Sprite& layer, sf::Vector2i size, sf::Vector2i offset) {
 
 }  // namespace
 
-float clamp_to_band(float v, float start, float length, float parts) {
-    const float hi = start + length - length / parts;
-    const float lo = start + length / parts;
-    if (v >= hi) return hi;
-    if (v <= lo) return lo;
-    return v;
-}
-
 void follow_camera(sf::Vector2f target, float dt) {
     sf::View* view = engine.scene_view;
     if (!view) return;

@@ -125,8 +125,15 @@ void camera_level_3(float dt);
 void scan_camera_zones(const sf::FloatRect& b, float dt);
 // Follows the player at the start zoom (any level without zone rules).
 void follow_player(float dt);
-// Middle band of a span cut at length / parts from each end.
-float clamp_to_band(float v, float start, float length, float parts);
+// Middle band of a span cut at length / parts from each end. Inline so tools
+// can frame zones as the camera does without linking the engine.
+constexpr float clamp_to_band(float v, float start, float length, float parts) {
+    const float hi = start + length - length / parts;
+    const float lo = start + length / parts;
+    if (v >= hi) return hi;
+    if (v <= lo) return lo;
+    return v;
+}
 // Eases the zoom towards its target and sizes the view.
 void ease_zoom(float dt);
 

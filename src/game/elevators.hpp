@@ -8,15 +8,9 @@
 #include <array>
 
 #include "core/scene_state.hpp"
+#include "level/elevator_layouts.hpp"
 
 namespace fw {
-
-constexpr int MAX_ELEVATOR_STOPS = 4;
-constexpr int MAX_ELEVATORS = 2;
-constexpr float ELEVATOR_WIDTH = 64;
-constexpr float ELEVATOR_HEIGHT = 16;
-constexpr float ELEVATOR_BUTTON_SIZE = 16;
-constexpr float ELEVATOR_BUTTON_RISE = 24;  // buttons and picture sit this far above the deck
 
 struct Elevator {
     sf::Sprite* sprite = nullptr;               // drawn with its top-left 24 px above the platform

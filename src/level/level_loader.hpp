@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/elevators.hpp"
+#include "level/elevator_layouts.hpp"
 #include "level/level.hpp"
 #include "level/map_reader.hpp"
 
@@ -35,25 +36,7 @@ constexpr std::array<LevelFiles, LEVEL_COUNT> LEVEL_FILES = {{
     {"Assets/Maps/LevelTest.json", "Assets/Maps/LevelTest.png", nullptr, nullptr, true},
 }};
 
-// Each level's elevators are fixed by the program, not by its map: the map
-// is drawn around these shafts.
-struct ElevatorLayout {
-    int elevator_count;
-    int stop_count;
-    std::array<float, MAX_ELEVATOR_STOPS> stops;  // lowest first
-    std::array<float, MAX_ELEVATORS> x;
-    std::array<float, MAX_ELEVATORS> start_y;
-    std::array<int, MAX_ELEVATORS> target_stop;
-};
-
-constexpr std::array<ElevatorLayout, LEVEL_COUNT> ELEVATOR_LAYOUTS = {{
-    {2, 2, {752, 272}, {1248, 2976}, {272, 272}, {0, 1}},
-    {2, 3, {2400, 1600, 416}, {2624, 4608}, {1600, 1600}, {1, 1}},
-    {0, 0, {}, {}, {}, {}},
-    {0, 0, {}, {}, {}, {}},
-}};
-static_assert(ELEVATOR_LAYOUTS[0].stops[0] > ELEVATOR_LAYOUTS[0].stops[1], "lowest stop first");
-static_assert(ELEVATOR_LAYOUTS[1].stops[1] > ELEVATOR_LAYOUTS[1].stops[2], "lowest stop first");
+static_assert(ELEVATOR_LAYOUTS.size() == LEVEL_COUNT, "one elevator layout per level");
 
 constexpr float FRONT_DEPTH = 50;
 constexpr float BACK_DEPTH = 90;

@@ -9,6 +9,7 @@
 #include "combat/effects.hpp"
 #include "core/render_list.hpp"
 #include "fixture.hpp"
+#include "pixels.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
@@ -34,16 +35,6 @@ std::vector<sf::Sprite*> effect_sprites() {
     return all;
 }
 
-int differing_pixels(const sf::Image& a, const sf::Image& b, sf::IntRect region) {
-    int n = 0;
-    for (int y = region.top; y < region.top + region.height; ++y) {
-        for (int x = region.left; x < region.left + region.width; ++x) {
-            if (a.getPixel(x, y) != b.getPixel(x, y)) ++n;
-        }
-    }
-    return n;
-}
-
 // The window pixels of a world rectangle.
 sf::IntRect on_screen(sf::FloatRect world) {
     return {static_cast<int>(960 + world.left * MAGNIFY),
@@ -62,8 +53,8 @@ TEST(ParkedEffects, LeaveNoTraceWhereTheyRest) {
     const sf::Image full_size = test::render_frame();
     for (sf::Sprite* s : effect_sprites()) remove_drawable(s);
     const sf::Image without = test::render_frame();
-    EXPECT_GT(differing_pixels(full_size, without, CORNER), 500) << "the check can see them";
-    EXPECT_EQ(differing_pixels(parked, without, CORNER), 0);
+    EXPECT_GT(test::differing_pixels(full_size, without, CORNER), 500) << "the check can see them";
+    EXPECT_EQ(test::differing_pixels(parked, without, CORNER), 0);
 }
 
 TEST(ParkedEffects, ShowAgainWhenLaunched) {
@@ -92,7 +83,7 @@ TEST(ParkedEffects, ShowAgainWhenLaunched) {
     };
     for (const Shown& s : shown) {
         const sf::IntRect r = on_screen(s.world);
-        EXPECT_GT(differing_pixels(before, after, r), r.width * r.height / 4) << s.what;
+        EXPECT_GT(test::differing_pixels(before, after, r), r.width * r.height / 4) << s.what;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "fixture.hpp"
 #include "game/player.hpp"
 #include "level_play.hpp"
+#include "pixels.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
@@ -22,6 +23,7 @@ namespace {
 void stand_on_the_floor(int secondary_weapon, float x) {
     ASSERT_TRUE(start_level_playing(TEST_LEVEL, MAIN_RAILGUN, secondary_weapon));
     place_player(*player, {x, FLOOR_Y});
+    engine.scene_view->setCenter(x, FLOOR_Y - 48);  // where the camera follows him to
     for (int i = 0; i < 10; ++i) update_scene(PLAY_FRAME);
     ASSERT_TRUE(playing());
     player->steam = 100;
@@ -47,10 +49,21 @@ TEST(SecondaryWeaponPlay, ADroneFliesToTheBoxItIsAimedAtAndBlowsItUp) {
     launch_at({FIRST_BOX.left + 8, FIRST_BOX.top + 4});
     ASSERT_EQ(flying_drones(), 1);
     EXPECT_LT(player->steam, 51) << "a drone costs 50 steam";
+    for (int i = 0; i < 5; ++i) {
+        point_mouse_at({FIRST_BOX.left + 8, FIRST_BOX.top + 4});
+        update_scene(PLAY_FRAME);
+    }
+    sf::Sprite* drone = effects->drones[0].sprite;
+    EXPECT_GT(test::pixels_shown_by({drone}, test::window_rect(drone->getGlobalBounds(), 2)), 300)
+        << "the drone shows on screen";
     const int frame = frames_until_the_box_breaks(90);
-    EXPECT_GE(frame, 10) << "it has to fly there first";
+    EXPECT_GE(frame, 5) << "it has to fly there first";
     EXPECT_EQ(flying_drones(), 0) << "it exploded on the box";
     EXPECT_EQ(settings.score, score + 10);
+    ASSERT_EQ(projectiles->explosions.count, 1);
+    sf::Sprite* blast = projectiles->explosions[0].sprite;
+    EXPECT_GT(test::pixels_shown_by({blast}, test::window_rect(blast->getGlobalBounds())), 10000)
+        << "its explosion shows on screen";
 }
 
 // The game steps a flying drone twice a frame, so its 3 s of age pass in
@@ -77,6 +90,9 @@ TEST(SecondaryWeaponPlay, TheColdBreathStopsAtTheBoxSideAndBreaksNothing) {
     const ColdBreath& b = effects->cold_breath;
     ASSERT_EQ(b.active, 1);
     EXPECT_LT(player->steam, 61) << "the breath costs 40 steam";
+    EXPECT_GT(test::pixels_shown_by({b.sprite}, test::window_rect(b.sprite->getGlobalBounds(), 2)),
+              300)
+        << "the breath shows on screen";
     int frames = 0;
     while (b.active == 1 && frames < 200) {
         update_scene(PLAY_FRAME);

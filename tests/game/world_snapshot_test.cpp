@@ -140,7 +140,7 @@ TEST_P(WorldSnapshotTest, PlayingAgainFromARestoredMomentRepeatsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, WorldSnapshotTest,
-    ::testing::Values(SnapshotCase{"BoxesBrokenByPunches", 3, {900, 480}, true, false},
+    ::testing::Values(SnapshotCase{"BoxesBrokenByPunches", 3, {952, 480}, true, false},
                       SnapshotCase{"SpiderZone", 3, {2500, 480}, false, true},
                       SnapshotCase{"ShooterInTheCameraArena", 3, {3700, 480}, false, true},
                       SnapshotCase{"SteamTankFight", 0, {9800, 1104}, false, true},

@@ -6,6 +6,7 @@
 
 #include "files.hpp"
 #include "generators.hpp"
+#include "mechanic_art.hpp"
 #include "tiles.hpp"
 
 namespace fw::forge {
@@ -20,6 +21,7 @@ struct MapPictures {
     const char* back;   // nullptr: the map has no back picture
 };
 
+// In the game's level order: the index picks the level's elevators.
 constexpr std::array<MapPictures, 4> MAPS = {{
     {"Level1.json", "Maps/Level1Front.png", "Maps/Level1Back.png"},
     {"Level2.json", "Maps/Level2Front.png", "Maps/Level2Back.png"},
@@ -66,7 +68,7 @@ const TileLayer* find_layer(const std::vector<TileLayer>& layers, const std::str
     return nullptr;
 }
 
-void forge_map(Outputs& o, const std::string& dir, const MapPictures& m) {
+void forge_map(Outputs& o, const std::string& dir, const MapPictures& m, int level_index) {
     const std::string text = read_text(dir + "/" + m.map);
     o.add_file(std::string("Maps/") + m.map, std::vector<std::uint8_t>(text.begin(), text.end()));
     const auto layers = read_tile_layers(text);
@@ -80,6 +82,9 @@ void forge_map(Outputs& o, const std::string& dir, const MapPictures& m) {
     };
     Canvas front = render_layer(sized(find_layer(layers, "Front")));
     Canvas back = m.back ? render_layer(sized(find_layer(layers, "Back"))) : Canvas{};
+    // The mechanics go on the back picture, behind the elevators and the
+    // front; a level with no back picture shows them on its only one.
+    paint_marks(m.back ? back : front, marks::mechanic_marks(read_map_objects(text, level_index)));
     o.add_picture({"review/" + std::string(m.map), review_crop(front, back), 0, 0, 2});
     o.add_picture({m.front, std::move(front), 0, 0, 0});
     if (m.back) o.add_picture({m.back, std::move(back), 0, 0, 0});
@@ -124,9 +129,11 @@ Canvas render_layer(const TileLayer& l) {
 
 void add_level_picture_jobs(std::vector<Job>& jobs, const std::string& source_dir) {
     // A map not written yet simply has no pictures until it lands.
-    for (const MapPictures& m : MAPS)
-        if (file_exists(source_dir + "/maps/" + m.map))
-            jobs.push_back([dir = source_dir + "/maps", m](Outputs& o) { forge_map(o, dir, m); });
+    for (std::size_t i = 0; i < MAPS.size(); ++i)
+        if (file_exists(source_dir + "/maps/" + MAPS[i].map))
+            jobs.push_back([dir = source_dir + "/maps", m = MAPS[i], i](Outputs& o) {
+                forge_map(o, dir, m, int(i));
+            });
 }
 
 }  // namespace fw::forge

@@ -301,6 +301,34 @@ void test_tile(const TilePen& p, Rgba fill, Rgba edge) {
     }
 }
 
+// The test level's solid: a workshop floor of riveted iron plates laid in
+// 32-px squares, with a worn workbench top of planks wherever it is open
+// above, so the sandbox reads as a workshop rather than a grid.
+void workshop_block(const TilePen& p) {
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < TILE; ++x) {
+            const int wx = p.wx(x), wy = p.wy(y);
+            Rgba col = mix(ink("iron0"), ink("iron1"), 0.35 + 0.3 * p.noise(x / 3, y / 3));
+            if (wx % 32 == 0 || wy % 32 == 0) col = ink("soot2");  // plate seams
+            if (wx % 32 == 1 || wy % 32 == 1) col = shade(ink("iron2"), 0.9);
+            p.px(x, y, col);
+        }
+    for (int y : {3, 12})
+        for (int x : {3, 12})
+            if ((p.wx(x) / 16 + p.wy(y) / 16) % 2 == 0) rivet(p, x, y, ink("iron2"), ink("iron3"));
+    solid_rims(p, ink("iron2"), ink("soot1"));
+    if (p.cell.up != Near::EMPTY) return;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < TILE; ++x) {
+            const bool joint = (p.wx(x) + 7 * (p.wy(0) / 16)) % 48 == 0;
+            const double grain = value_noise(p.wx(x) / 6.0, y * 1.5, 0, 57);
+            p.px(x, y, joint ? ink("wood0") : mix(ink("wood1"), ink("wood2"), grain));
+        }
+    p.rect(0, 0, TILE, 1, ink("wood3"));
+    p.rect(0, 5, TILE, 1, ink("brass1"));
+    p.rect(0, 6, TILE, 1, ink("soot1"));
+}
+
 }  // namespace
 
 void draw_airship_tile(const TilePen& p) {
@@ -359,7 +387,7 @@ void draw_dock_tile(const TilePen& p) {
         case 55:
             return container(p);
         case 56:
-            return test_tile(p, ink("iron2"), ink("iron3"));
+            return workshop_block(p);
         case 57:
             p.rect(0, 0, TILE, 4, ink("brass2"));
             p.rect(0, 3, TILE, 1, ink("brass0"));

@@ -59,6 +59,22 @@ std::optional<int> scan_int(const std::string& text);
 // The player's hit box standing with its feet at (x, y).
 sf::FloatRect player_box(float x, float y);
 
+// Where the player can stand: feet at y, P.x strictly between x0 and x1.
+struct Surface {
+    float y;
+    float x0;
+    float x1;
+    bool pass;     // a pass-through platform (can be dropped through)
+    int elevator;  // elevator index for a stop, else -1
+};
+
+// Every surface the player can stand on, elevator decks at their stops included.
+std::vector<Surface> standing_surfaces(const CheckedLevel& level);
+// The surface the spawn stands on, or -1.
+int start_surface(const std::vector<Surface>& s, const LevelRect& spawn);
+// Which surfaces the route search reaches from the spawn (no safety margin).
+std::vector<bool> reachable_surfaces(const CheckedLevel& level, const std::vector<Surface>& s);
+
 CheckedLevel make_checked_level(const MapDocument& map, int level_index);
 
 void check_format(const std::string& json_text, const CheckedLevel& level, Report& report);
@@ -67,11 +83,18 @@ void check_camera(const CheckedLevel& level, Report& report);
 void check_elevators(const CheckedLevel& level, Report& report);
 void check_mechanics(const CheckedLevel& level, Report& report);
 void check_route(const CheckedLevel& level, Report& report);
+// Every standing place in the view of the camera zone in force, and the
+// camera's travel at each zone boundary.
+void check_framing(const CheckedLevel& level, Report& report);
+// The longest walk with no landmark in view; warns when it takes too long.
+void check_landmarks(const CheckedLevel& level, Report& report);
 void check_pictures(const CheckedLevel& level, const std::string& dir, Report& report);
 // Warns about every enemy that no path search from a floor of its zone
 // reaches; sprites is the folder of the enemy pictures (their sizes decide
 // the footprints).
 void check_enemy_reach(const CheckedLevel& level, const std::string& sprites, Report& report);
+// Warns about every mechanic whose painted mark is missing or hidden.
+void check_marks(const CheckedLevel& level, const std::string& dir, Report& report);
 
 void print_summary(const CheckedLevel& level);
 // The canonical dump of what the reader and the loader's layer rules take.

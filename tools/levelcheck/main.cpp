@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
     fw::check::check_mechanics(level, report);
     fw::check::check_route(level, report);
     fw::check::check_enemy_reach(level, sprites_folder(pictures), report);
-    if (!pictures.empty()) fw::check::check_pictures(level, pictures, report);
+    fw::check::check_framing(level, report);
+    fw::check::check_landmarks(level, report);
+    if (!pictures.empty()) {
+        fw::check::check_pictures(level, pictures, report);
+        fw::check::check_marks(level, pictures, report);
+    }
     for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
     for (const auto& e : report.errors) std::printf("error: %s\n", e.c_str());
     std::printf("%zu errors, %zu warnings\n", report.errors.size(), report.warnings.size());

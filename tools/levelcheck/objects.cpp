@@ -132,6 +132,18 @@ void check_enemy_zones(const CheckedLevel& level, Report& report) {
     }
 }
 
+// Boxes never fall: the upper of two stacked boxes floats once the lower breaks.
+void check_stacked_boxes(const CheckedLevel& level, Report& report) {
+    for (const LevelRect& upper : level.boxes) {
+        for (const LevelRect& lower : level.boxes) {
+            if (upper.y + upper.height == lower.y && upper.x < lower.x + lower.width &&
+                lower.x < upper.x + upper.width)
+                report.warn("box " + describe(upper) + " rests on box " + describe(lower) +
+                            " (it floats when that one breaks)");
+        }
+    }
+}
+
 bool is_useful(const LevelRules& rules, int kind) {
     return std::find(rules.useful_blueprints.begin(), rules.useful_blueprints.end(), kind) !=
            rules.useful_blueprints.end();
@@ -225,6 +237,7 @@ void check_objects(const CheckedLevel& level, Report& report) {
     check_enemies(level, report);
     check_enemy_zones(level, report);
     check_names(level, report);
+    check_stacked_boxes(level, report);
     check_boss(level, report);
 }
 

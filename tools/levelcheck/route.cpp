@@ -22,15 +22,6 @@ constexpr float JET_THROW = 210;     // the strongest blow at the slowest frame 
 constexpr float JET_REACH = 96;
 constexpr float LIFT_REACH = 64;
 
-// Where the player can stand: feet at y, P.x strictly between x0 and x1.
-struct Surface {
-    float y;
-    float x0;
-    float x1;
-    bool pass;     // a pass-through platform (can be dropped through)
-    int elevator;  // elevator index for a stop, else -1
-};
-
 struct Reach {
     float dy;      // landing above (+) or below (-) the take-off
     float travel;  // horizontal travel of P at the slowest frame rate
@@ -82,7 +73,9 @@ void add_standable(const CheckedLevel& level, const LevelRect& r, bool pass,
         if (b > a) out.push_back({top, a, b, pass, -1});
 }
 
-std::vector<Surface> surfaces_of(const CheckedLevel& level) {
+}  // namespace
+
+std::vector<Surface> standing_surfaces(const CheckedLevel& level) {
     std::vector<Surface> out;
     for (const LevelRect& c : level.state.level_colliders) add_standable(level, c, false, out);
     for (const LevelRect& b : level.boxes) add_standable(level, b, false, out);
@@ -96,6 +89,8 @@ std::vector<Surface> surfaces_of(const CheckedLevel& level) {
     }
     return out;
 }
+
+namespace {
 
 float gap(float a0, float a1, float b0, float b1) {
     return std::max({0.0f, b0 - a1, a0 - b1});
@@ -249,6 +244,8 @@ bool exit_reached(const CheckedLevel& level, const std::vector<Surface>& s,
     return false;
 }
 
+}  // namespace
+
 int start_surface(const std::vector<Surface>& s, const LevelRect& spawn) {
     int best = -1;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -260,11 +257,16 @@ int start_surface(const std::vector<Surface>& s, const LevelRect& spawn) {
     return best;
 }
 
-}  // namespace
+std::vector<bool> reachable_surfaces(const CheckedLevel& level, const std::vector<Surface>& s) {
+    if (level.spawns.empty()) return std::vector<bool>(s.size(), false);
+    const int start = start_surface(s, level.spawns.back());
+    if (start < 0) return std::vector<bool>(s.size(), false);
+    return search(level, s, start, 0);
+}
 
 void check_route(const CheckedLevel& level, Report& report) {
     if (level.spawns.empty()) return;
-    const auto s = surfaces_of(level);
+    const auto s = standing_surfaces(level);
     const int start = start_surface(s, level.spawns.back());
     if (start < 0) {
         report.error("route: the spawn stands on nothing");
