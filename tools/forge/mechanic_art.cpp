@@ -1,6 +1,7 @@
 #include "mechanic_art.hpp"
 
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "noise.hpp"
@@ -191,6 +192,20 @@ void paint_landing_sign(Canvas& c, const Box& b) {
     fill_rect(c, b.x + b.w / 2 - 1, b.y + b.h, 2, 3, ink("iron1"));
 }
 
+void paint_push_right(Canvas& c, const Box& b) {
+    paint_push(c, b, 1);
+}
+void paint_push_left(Canvas& c, const Box& b) {
+    paint_push(c, b, -1);
+}
+
+// One painter per mark kind, in the order of MarkKind.
+using Painter = void (*)(Canvas&, const Box&);
+constexpr Painter PAINTERS[] = {paint_updraft,    paint_downdraft,   paint_push_right,
+                                paint_push_left,  paint_exit,        paint_shaft,
+                                paint_call_panel, paint_landing_sign};
+static_assert(std::size(PAINTERS) == marks::MARK_KIND_COUNT, "a painter for every mark kind");
+
 std::vector<marks::MapObject> layer_objects(const nlohmann::json& doc, const char* name) {
     std::vector<marks::MapObject> out;
     for (const auto& layer : doc.value("layers", nlohmann::json::array())) {
@@ -213,35 +228,7 @@ marks::MapObjects read_map_objects(const std::string& json_text, int level_index
 }
 
 void paint_marks(Canvas& c, const std::vector<Mark>& marks) {
-    for (const Mark& m : marks) {
-        const Box b = box_of(m.area);
-        switch (m.kind) {
-            case MarkKind::UPDRAFT:
-                paint_updraft(c, b);
-                break;
-            case MarkKind::DOWNDRAFT:
-                paint_downdraft(c, b);
-                break;
-            case MarkKind::PUSH_RIGHT:
-                paint_push(c, b, 1);
-                break;
-            case MarkKind::PUSH_LEFT:
-                paint_push(c, b, -1);
-                break;
-            case MarkKind::EXIT_DOOR:
-                paint_exit(c, b);
-                break;
-            case MarkKind::SHAFT:
-                paint_shaft(c, b);
-                break;
-            case MarkKind::CALL_PANEL:
-                paint_call_panel(c, b);
-                break;
-            case MarkKind::LANDING_SIGN:
-                paint_landing_sign(c, b);
-                break;
-        }
-    }
+    for (const Mark& m : marks) PAINTERS[std::size_t(m.kind)](c, box_of(m.area));
 }
 
 }  // namespace fw::forge

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ enum class MarkKind {
     CALL_PANEL,    // a lit, framed plate behind a call button at a stop
     LANDING_SIGN,  // a lift sign on the wall beside the shaft at a landing
 };
+inline constexpr std::size_t MARK_KIND_COUNT = std::size_t(MarkKind::LANDING_SIGN) + 1;
 
 struct Mark {
     MarkKind kind;
