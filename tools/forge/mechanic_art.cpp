@@ -108,9 +108,22 @@ void paint_push(Canvas& c, const Box& b, int dx) {
     }
 }
 
-// A riveted iron door with a lit porthole and an EXIT lamp over it, standing
-// on the trigger's floor.
-void paint_exit(Canvas& c, const Box& b) {
+// An "EXIT >" sign at head height pointing right, in the strip left of the door.
+void exit_sign(Canvas& c, int x, int floor) {
+    const int tw = text_width("EXIT"), w = tw + 12, y = floor - 56;
+    fill_rect(c, x, y, w, 11, ink("soot1"));
+    frame_rect(c, x, y, w, 11, ink("brass2"));
+    draw_text(c, x + 3, y + 3, "EXIT", LAMP);
+    chevron(c, x + w - 4, y + 5, 1, 0, 3, LAMP, ink("soot0"));
+    fill_rect(c, x + w / 2 - 1, y + 11, 2, 4, ink("iron1"));  // the bracket
+}
+
+// A riveted iron door with lit portholes and an EXIT lamp over it, standing
+// on the trigger's floor, and the sign left of it.
+void paint_exit(Canvas& c, const Box& area) {
+    const int reach = int(marks::EXIT_SIGN_REACH);
+    exit_sign(c, area.x + 2, area.y + area.h);
+    const Box b{area.x + reach, area.y, area.w - reach, area.h};
     const int w = std::min(40, b.w - 4), h = std::min(58, b.h - 10);
     const int x = b.x + (b.w - w) / 2, y = b.y + b.h - h;
     fill_rect(c, x - 3, y - 3, w + 6, h + 3, ink("brass1"));
