@@ -37,22 +37,8 @@ const ZoneRule* find_rule(std::span<const ZoneRule> zones, int type) {
 }
 
 sf::Vector2f frame_target(const ZoneRule* rule, const sf::FloatRect& z, const sf::FloatRect& b) {
-    const sf::Vector2f c = centre_of(b);
-    const sf::Vector2f middle = centre_of(z);
-    switch (rule ? rule->framing : FRAME_TRACK) {
-        case FRAME_CENTRE:
-            return middle;
-        case FRAME_CLAMP_Y:
-            return {middle.x, clamp_to_band(c.y, z.top, z.height, 3)};
-        case FRAME_CLAMP_X:
-            return {clamp_to_band(c.x, z.left, z.width, 3), middle.y};
-        case FRAME_CLAMP_BOTH:
-            return {clamp_to_band(c.x, z.left, z.width, 3), clamp_to_band(c.y, z.top, z.height, 3)};
-        case FRAME_CLAMP_Y_FIFTH:
-            return {middle.x, clamp_to_band(c.y, z.top, z.height, 5)};
-        default:
-            return player_position(*player);
-    }
+    if (const auto point = framed_point(rule ? rule->framing : FRAME_TRACK, z, b)) return *point;
+    return player_position(*player);
 }
 
 // The zone the camera frames now, if the player is still in it.

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "core/scene_state.hpp"
@@ -133,6 +134,29 @@ constexpr float clamp_to_band(float v, float start, float length, float parts) {
     if (v >= hi) return hi;
     if (v <= lo) return lo;
     return v;
+}
+
+// Where a zone's framing puts the view's centre for the hit box b; none for
+// a framing that tracks the player's feet instead.
+inline std::optional<sf::Vector2f> framed_point(Framing framing, const sf::FloatRect& z,
+                                                const sf::FloatRect& b) {
+    const sf::Vector2f c{b.left + b.width / 2, b.top + b.height / 2};
+    const sf::Vector2f middle{z.left + z.width / 2, z.top + z.height / 2};
+    switch (framing) {
+        case FRAME_CENTRE:
+            return middle;
+        case FRAME_CLAMP_Y:
+            return sf::Vector2f{middle.x, clamp_to_band(c.y, z.top, z.height, 3)};
+        case FRAME_CLAMP_X:
+            return sf::Vector2f{clamp_to_band(c.x, z.left, z.width, 3), middle.y};
+        case FRAME_CLAMP_BOTH:
+            return sf::Vector2f{clamp_to_band(c.x, z.left, z.width, 3),
+                                clamp_to_band(c.y, z.top, z.height, 3)};
+        case FRAME_CLAMP_Y_FIFTH:
+            return sf::Vector2f{middle.x, clamp_to_band(c.y, z.top, z.height, 5)};
+        default:
+            return std::nullopt;
+    }
 }
 // Eases the zoom towards its target and sizes the view.
 void ease_zoom(float dt);

@@ -46,7 +46,7 @@ TEST(MechanicMarks, EveryKindShowsSignalLampsInsideItsOwnArea) {
     const Case cases[] = {
         {MarkKind::UPDRAFT, {64, 32, 32, 192}},     {MarkKind::DOWNDRAFT, {64, 32, 32, 192}},
         {MarkKind::PUSH_RIGHT, {40, 200, 128, 32}}, {MarkKind::PUSH_LEFT, {40, 200, 128, 32}},
-        {MarkKind::EXIT_DOOR, {100, 150, 64, 80}},  {MarkKind::SHAFT, {120, 16, 64, 224}},
+        {MarkKind::EXIT_DOOR, {60, 150, 104, 80}},  {MarkKind::SHAFT, {120, 16, 64, 224}},
         {MarkKind::CALL_PANEL, {60, 100, 24, 24}},  {MarkKind::LANDING_SIGN, {150, 60, 28, 20}},
     };
     for (const Case& c : cases) {
@@ -70,7 +70,7 @@ TEST(MechanicMarks, MovingAnObjectMovesItsMark) {
           {"x":X,"y":32,"width":32,"height":160,"type":"UP","name":"450"},
           {"x":8,"y":8,"width":32,"height":16,"type":"Up","name":"450"}]},
         {"name":"Trigger","type":"objectgroup","objects":[
-          {"x":160,"y":96,"width":64,"height":80,"type":"EndLevel","name":""}]}]})";
+          {"x":184,"y":96,"width":64,"height":80,"type":"EndLevel","name":""}]}]})";
     auto painted = [&](int x) {
         std::string text = map;
         text.replace(text.find('X'), 1, std::to_string(x));
@@ -83,7 +83,8 @@ TEST(MechanicMarks, MovingAnObjectMovesItsMark) {
     EXPECT_EQ(signal_pixels(left, {96, 32, 32, 160}), 0);
     EXPECT_GE(signal_pixels(right, {96, 32, 32, 160}), marks::VISIBLE_SIGNAL_PIXELS);
     EXPECT_EQ(signal_pixels(right, {16, 32, 32, 160}), 0);
-    EXPECT_GE(signal_pixels(right, {160, 96, 64, 80}), marks::VISIBLE_SIGNAL_PIXELS) << "the exit";
+    EXPECT_GE(signal_pixels(right, {184, 96, 64, 80}), marks::VISIBLE_SIGNAL_PIXELS) << "the door";
+    EXPECT_GE(signal_pixels(right, {144, 96, 40, 80}), marks::VISIBLE_SIGNAL_PIXELS) << "its sign";
     EXPECT_EQ(signal_pixels(right, {8, 8, 32, 16}), 0) << "a direction the game ignores";
 }
 

@@ -1,6 +1,7 @@
 #include "mechanic_art.hpp"
 
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "noise.hpp"
@@ -107,9 +108,22 @@ void paint_push(Canvas& c, const Box& b, int dx) {
     }
 }
 
-// A riveted iron door with a lit porthole and an EXIT lamp over it, standing
-// on the trigger's floor.
-void paint_exit(Canvas& c, const Box& b) {
+// An "EXIT >" sign at head height pointing right, in the strip left of the door.
+void exit_sign(Canvas& c, int x, int floor) {
+    const int tw = text_width("EXIT"), w = tw + 12, y = floor - 56;
+    fill_rect(c, x, y, w, 11, ink("soot1"));
+    frame_rect(c, x, y, w, 11, ink("brass2"));
+    draw_text(c, x + 3, y + 3, "EXIT", LAMP);
+    chevron(c, x + w - 4, y + 5, 1, 0, 3, LAMP, ink("soot0"));
+    fill_rect(c, x + w / 2 - 1, y + 11, 2, 4, ink("iron1"));  // the bracket
+}
+
+// A riveted iron door with lit portholes and an EXIT lamp over it, standing
+// on the trigger's floor, and the sign left of it.
+void paint_exit(Canvas& c, const Box& area) {
+    const int reach = int(marks::EXIT_SIGN_REACH);
+    exit_sign(c, area.x + 2, area.y + area.h);
+    const Box b{area.x + reach, area.y, area.w - reach, area.h};
     const int w = std::min(40, b.w - 4), h = std::min(58, b.h - 10);
     const int x = b.x + (b.w - w) / 2, y = b.y + b.h - h;
     fill_rect(c, x - 3, y - 3, w + 6, h + 3, ink("brass1"));
@@ -191,6 +205,20 @@ void paint_landing_sign(Canvas& c, const Box& b) {
     fill_rect(c, b.x + b.w / 2 - 1, b.y + b.h, 2, 3, ink("iron1"));
 }
 
+void paint_push_right(Canvas& c, const Box& b) {
+    paint_push(c, b, 1);
+}
+void paint_push_left(Canvas& c, const Box& b) {
+    paint_push(c, b, -1);
+}
+
+// One painter per mark kind, in the order of MarkKind.
+using Painter = void (*)(Canvas&, const Box&);
+constexpr Painter PAINTERS[] = {paint_updraft,    paint_downdraft,   paint_push_right,
+                                paint_push_left,  paint_exit,        paint_shaft,
+                                paint_call_panel, paint_landing_sign};
+static_assert(std::size(PAINTERS) == marks::MARK_KIND_COUNT, "a painter for every mark kind");
+
 std::vector<marks::MapObject> layer_objects(const nlohmann::json& doc, const char* name) {
     std::vector<marks::MapObject> out;
     for (const auto& layer : doc.value("layers", nlohmann::json::array())) {
@@ -213,35 +241,7 @@ marks::MapObjects read_map_objects(const std::string& json_text, int level_index
 }
 
 void paint_marks(Canvas& c, const std::vector<Mark>& marks) {
-    for (const Mark& m : marks) {
-        const Box b = box_of(m.area);
-        switch (m.kind) {
-            case MarkKind::UPDRAFT:
-                paint_updraft(c, b);
-                break;
-            case MarkKind::DOWNDRAFT:
-                paint_downdraft(c, b);
-                break;
-            case MarkKind::PUSH_RIGHT:
-                paint_push(c, b, 1);
-                break;
-            case MarkKind::PUSH_LEFT:
-                paint_push(c, b, -1);
-                break;
-            case MarkKind::EXIT_DOOR:
-                paint_exit(c, b);
-                break;
-            case MarkKind::SHAFT:
-                paint_shaft(c, b);
-                break;
-            case MarkKind::CALL_PANEL:
-                paint_call_panel(c, b);
-                break;
-            case MarkKind::LANDING_SIGN:
-                paint_landing_sign(c, b);
-                break;
-        }
-    }
+    for (const Mark& m : marks) PAINTERS[std::size_t(m.kind)](c, box_of(m.area));
 }
 
 }  // namespace fw::forge

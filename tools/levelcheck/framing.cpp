@@ -39,27 +39,11 @@ bool strictly_inside(sf::Vector2f c, const LevelRect& t) {
 
 // Where the settled camera looks while it frames zone z with the feet at p.
 Framed zone_view(const LevelCamera& rules, const LevelRect& z, sf::Vector2f p) {
-    const sf::FloatRect r = rect_of(z), b = player_box(p.x, p.y);
-    const sf::Vector2f c = centre_of(b), mid = centre_of(r);
     const int type = scan_int(z.name).value_or(0);
     for (const ZoneRule& rule : rules.zones) {
         if (rule.type != type) continue;
-        switch (rule.framing) {
-            case FRAME_CENTRE:
-                return {mid, rule.zoom};
-            case FRAME_CLAMP_Y:
-                return {{mid.x, clamp_to_band(c.y, r.top, r.height, 3)}, rule.zoom};
-            case FRAME_CLAMP_X:
-                return {{clamp_to_band(c.x, r.left, r.width, 3), mid.y}, rule.zoom};
-            case FRAME_CLAMP_BOTH:
-                return {{clamp_to_band(c.x, r.left, r.width, 3),
-                         clamp_to_band(c.y, r.top, r.height, 3)},
-                        rule.zoom};
-            case FRAME_CLAMP_Y_FIFTH:
-                return {{mid.x, clamp_to_band(c.y, r.top, r.height, 5)}, rule.zoom};
-            default:
-                break;
-        }
+        if (const auto point = framed_point(rule.framing, rect_of(z), player_box(p.x, p.y)))
+            return {*point, rule.zoom};
     }
     return {p, START_ZOOM};  // an unknown type tracks the feet
 }
@@ -209,7 +193,9 @@ void check_framing(const CheckedLevel& level, Report& report) {
             for (std::size_t n = 0; n < walk.size(); ++n) {
                 const sf::Vector2f p = walk[forward ? n : walk.size() - 1 - n];
                 const LevelRect* to = next_zone(level, rules, zone, p);
-                if (zone != &UNKNOWN_ZONE && to != zone) {
+                // Between zones of one type the camera glides on and play runs.
+                const bool same_type = zone && to && zone->name == to->name;
+                if (zone != &UNKNOWN_ZONE && to != zone && !same_type) {
                     const Framed a = zone ? zone_view(rules, *zone, p) : follow_view(p);
                     const Framed b = to ? zone_view(rules, *to, p) : follow_view(p);
                     std::pair<std::string, std::string> key{zone_name(zone), zone_name(to)};

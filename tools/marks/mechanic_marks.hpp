@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,11 +37,12 @@ enum class MarkKind {
     DOWNDRAFT,     // arrows pressing down through a "DOWN" zone
     PUSH_RIGHT,    // arrows along a "RIGHT" zone
     PUSH_LEFT,     // arrows along a "LEFT" zone
-    EXIT_DOOR,     // a lit door standing in an "EndLevel" trigger
+    EXIT_DOOR,     // a lit door in an "EndLevel" trigger, a sign pointing at it from the left
     SHAFT,         // rails up the whole elevator column
     CALL_PANEL,    // a lit, framed plate behind a call button at a stop
     LANDING_SIGN,  // a lift sign on the wall beside the shaft at a landing
 };
+inline constexpr std::size_t MARK_KIND_COUNT = std::size_t(MarkKind::LANDING_SIGN) + 1;
 
 struct Mark {
     MarkKind kind;
@@ -60,9 +62,12 @@ inline constexpr int VISIBLE_SIGNAL_PIXELS = 6;
 
 inline constexpr float SIGN_WIDTH = 28;
 inline constexpr float SIGN_HEIGHT = 20;
-inline constexpr float SIGN_GAP = 6;      // between the shaft and the sign
-inline constexpr float SIGN_RISE = 58;    // the sign's top above the landing floor
-inline constexpr float PANEL_BORDER = 4;  // panel beyond the button on each side
+inline constexpr float SIGN_GAP = 6;    // between the shaft and the sign
+inline constexpr float SIGN_RISE = 58;  // the sign's top above the landing floor
+inline constexpr float PANEL_BORDER = 4;
+// The exit's sign stands this far left of the trigger: an exit beside a boss
+// arena lies just outside the arena's view, and the sign stays inside it.
+inline constexpr float EXIT_SIGN_REACH = 40;  // panel beyond the button on each side
 
 inline std::string at_text(const char* what, float x, float y) {
     return std::string(what) + " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) +
@@ -132,7 +137,9 @@ inline std::vector<Mark> mechanic_marks(const MapObjects& m) {
     add_move_marks(m, out);
     for (const MapObject& t : m.triggers)
         if (t.type == "EndLevel")
-            out.push_back({MarkKind::EXIT_DOOR, {t.x, t.y, t.w, t.h}, at_text("exit", t.x, t.y)});
+            out.push_back({MarkKind::EXIT_DOOR,
+                           {t.x - EXIT_SIGN_REACH, t.y, t.w + EXIT_SIGN_REACH, t.h},
+                           at_text("exit", t.x, t.y)});
     add_shaft_marks(m, out);
     return out;
 }
