@@ -28,6 +28,8 @@ ln -s "$assets" "$work/run/Assets"
 ln -s "$assets" "$work/reference/Assets"
 
 cd "$work/run"
+# A temporary file left by a run killed while it wrote: the start removes it.
+printf 'half' > .ferrowend-1.tmp
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 "$game" &
 game_pid=$!
@@ -91,6 +93,8 @@ expected_settings="0 0 128 63 0 0 160 65 57 18 3 16 101 102 5 6 0 0 0 0 0 0 0 0 
 [ "$(bytes Saves/New)" = "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0" ] ||
   fail "Saves/New holds $(bytes Saves/New)"
 [ "$(ls Saves)" = "New" ] || fail "Saves/ holds $(ls Saves | tr '\n' ' ')"
+[ "$(ls -A | tr '\n' ' ')" = "Assets Game.sav Saves " ] ||
+  fail "the working folder holds $(ls -A | tr '\n' ' ')"
 
 cd "$work/reference"
 "$screen_check" title "$work/menu.png" || fail "the menu did not show its title page"
