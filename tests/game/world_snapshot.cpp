@@ -16,6 +16,8 @@
 #include "game/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/game_sounds.hpp"
+#include "game/hud.hpp"
+#include "game/pause.hpp"
 #include "game/player.hpp"
 #include "game/weapon_state.hpp"
 #include "level/level.hpp"
@@ -147,12 +149,25 @@ const std::array<RecordRow, 15> RECORDS = {{
     {[](Writer& w) { w(world_zoom); }, [](Reader& r) { r(world_zoom); }},
 }};
 
+// The game scene's records: those play changes, kept by a row above, and
+// those it never changes while a walk runs (the pause overlay, the silenced
+// sound table, the HUD's handles), left out.
+const std::array<const SceneScopedBase*, 13> GAME_SCENE_RECORDS = {{
+    &player, &camera, &game_scene, &elevator_set, &level, &enemy_state, &nav_state, &projectiles,
+    &effects, &boss_state,            // kept
+    &pause_menu, &game_sounds, &hud,  // left out
+}};
+
 template <class T>
 std::string_view bytes_of(const std::vector<T>& values) {
     return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
 }
 
 }  // namespace
+
+std::size_t game_scene_record_count() {
+    return GAME_SCENE_RECORDS.size();
+}
 
 SnapshotSession::SnapshotSession() {
     keep_removed_drawables(true);

@@ -33,6 +33,10 @@ class SnapshotSession {
     SnapshotSession& operator=(const SnapshotSession&) = delete;
 };
 
+// How many scene records the snapshot knows of, kept or left out on purpose:
+// a new record of the game scene must be one or the other.
+std::size_t game_scene_record_count();
+
 // The scene as it is now (out's storage is reused).
 void save_world(WorldSnapshot& out);
 void restore_world(const WorldSnapshot& world);

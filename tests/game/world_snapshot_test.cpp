@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/projectiles.hpp"
+#include "core/scene_state.hpp"
 #include "fixture.hpp"
 #include "game/weapon_state.hpp"
 #include "level/level.hpp"
@@ -136,6 +137,13 @@ TEST_P(WorldSnapshotTest, PlayingAgainFromARestoredMomentRepeatsIt) {
         again.picture.getPixelsPtr() + 4 * again.picture.getSize().x * again.picture.getSize().y,
         first.picture.getPixelsPtr()))
         << "the same picture";
+}
+
+TEST(WorldSnapshot, EveryRecordOfThePlayedSceneIsKeptOrLeftOutOnPurpose) {
+    test::start_shipped_level(3, test::WALK_DT, MAIN_RAILGUN);
+    test::step_frames(20, test::WALK_DT);
+    EXPECT_EQ(live_scene_records(), test::game_scene_record_count())
+        << "a scene record the world snapshot does not know of";
 }
 
 INSTANTIATE_TEST_SUITE_P(
