@@ -56,6 +56,15 @@ sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float
     return add_drawable(std::move(sprite), depth);
 }
 
+ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
+                                   float scale, float depth) {
+    auto sprite = std::make_unique<ChunkedSprite>();
+    if (texture) sprite->setTexture(*texture);
+    sprite->setPosition(position);
+    sprite->setScale(scale, scale);
+    return add_drawable(std::move(sprite), depth);
+}
+
 sf::Sprite* set_background(const sf::Texture* texture, float scale) {
     auto& nodes = render_list.nodes;
     if (nodes.empty() || nodes.front().depth != BACKGROUND_DEPTH ||
@@ -104,12 +113,15 @@ struct NodeDrawer {
     sf::RenderTarget& target;
     float light;
 
-    void operator()(const std::unique_ptr<sf::Sprite>& s) const {
-        const sf::Color c = s->getColor();
-        s->setColor(light_scaled(c, light));
-        target.draw(*s);
-        s->setColor(c);
+    template <class Sprite>
+    void draw_sprite_lit(Sprite& s) const {
+        const sf::Color c = s.getColor();
+        s.setColor(light_scaled(c, light));
+        target.draw(s);
+        s.setColor(c);
     }
+    void operator()(const std::unique_ptr<sf::Sprite>& s) const { draw_sprite_lit(*s); }
+    void operator()(const std::unique_ptr<ChunkedSprite>& s) const { draw_sprite_lit(*s); }
     void operator()(const std::unique_ptr<sf::Text>& t) const {
         const sf::Color c = t->getFillColor();
         t->setFillColor(light_scaled(c, light));

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/chunked_sprite.hpp"
+
 namespace fw {
 
 enum DrawKind : std::uint32_t {
@@ -20,6 +22,7 @@ enum DrawKind : std::uint32_t {
     DRAW_CONVEX,
     DRAW_VERTEX_ARRAY,
     DRAW_VERTEX_BUFFER,
+    DRAW_CHUNKED_SPRITE,  // a picture in several textures, drawn as one sprite
 };
 
 // The variant's index is the node's DrawKind.
@@ -27,7 +30,7 @@ using OwnedDrawable =
     std::variant<std::unique_ptr<sf::Sprite>, std::unique_ptr<sf::Text>, std::unique_ptr<sf::View>,
                  std::unique_ptr<sf::RectangleShape>, std::unique_ptr<sf::CircleShape>,
                  std::unique_ptr<sf::ConvexShape>, std::unique_ptr<sf::VertexArray>,
-                 std::unique_ptr<sf::VertexBuffer>>;
+                 std::unique_ptr<sf::VertexBuffer>, std::unique_ptr<ChunkedSprite>>;
 
 struct RenderNode {
     OwnedDrawable object;
@@ -64,6 +67,9 @@ void set_drawable_depth(const void* object, float depth);
 
 sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
                         float depth);
+// Like make_sprite for a picture that may exceed the GPU's texture limit.
+ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
+                                   float scale, float depth);
 // Makes sure the background head exists and gives it a texture and scale.
 sf::Sprite* set_background(const sf::Texture* texture, float scale);
 

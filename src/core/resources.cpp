@@ -1,6 +1,10 @@
 #include "core/resources.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <optional>
 
 namespace fw {
 
@@ -55,6 +59,52 @@ std::unique_ptr<Resource> load_from_file(std::string_view path, ResourceType typ
     return nullptr;
 }
 
+ResourceEntry* find_entry(std::string_view path, bool chunked) {
+    auto& entries = resource_cache.entries;
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const ResourceEntry& e) {
+        return e.path == path && std::holds_alternative<ChunkedTexture>(*e.handle) == chunked;
+    });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+Resource* store(std::string_view path, std::unique_ptr<Resource> loaded) {
+    resource_cache.entries.push_back(ResourceEntry{std::move(loaded), std::string(path)});
+    return resource_cache.entries.back().handle.get();
+}
+
+// A decoded picture, cut into chunks when it is meant for a chunked texture.
+struct DecodedPicture {
+    sf::Image image;
+    std::vector<ChunkPixels> chunks;
+};
+
+// Runs on any thread: reads and decodes without touching the GPU. A file that
+// cannot be opened is not handed to the decoder, which would log from here.
+std::optional<DecodedPicture> decode_picture(std::string path, bool chunked, unsigned limit) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
+    DecodedPicture decoded;
+    if (bytes.empty() || !decoded.image.loadFromMemory(bytes.data(), bytes.size()))
+        return std::nullopt;
+    if (chunked) decoded.chunks = cut_into_chunks(decoded.image, limit);
+    return decoded;
+}
+
+// Makes the GPU side of a decoded picture (main thread).
+std::unique_ptr<Resource> upload(const DecodedPicture& decoded, bool chunked) {
+    if (chunked) {
+        auto r = std::make_unique<Resource>(std::in_place_type<ChunkedTexture>);
+        if (std::get<ChunkedTexture>(*r).load_from_chunks(decoded.chunks, decoded.image.getSize()))
+            return r;
+        return nullptr;
+    }
+    auto r = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
+    if (std::get<sf::Texture>(*r).loadFromImage(decoded.image)) return r;
+    return nullptr;
+}
+
 template <class T>
 const T* load_as(std::string_view path) {
     Resource* r = load_resource(path);
@@ -64,14 +114,38 @@ const T* load_as(std::string_view path) {
 }  // namespace
 
 Resource* load_resource(std::string_view path) {
-    auto& entries = resource_cache.entries;
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [path](const ResourceEntry& e) { return e.path == path; });
-    if (found != entries.end()) return found->handle.get();
+    if (ResourceEntry* cached = find_entry(path, false)) return cached->handle.get();
     auto loaded = load_from_file(path, type_of(path));
-    if (!loaded) return nullptr;
-    entries.push_back(ResourceEntry{std::move(loaded), std::string(path)});
-    return entries.back().handle.get();
+    return loaded ? store(path, std::move(loaded)) : nullptr;
+}
+
+const ChunkedTexture* load_chunked_texture(std::string_view path) {
+    if (ResourceEntry* cached = find_entry(path, true))
+        return &std::get<ChunkedTexture>(*cached->handle);
+    if (type_of(path) != ResourceType::Texture) return nullptr;
+    auto decoded = decode_picture(std::string(path), true, picture_chunk_limit());
+    auto loaded = decoded ? upload(*decoded, true) : nullptr;
+    return loaded ? &std::get<ChunkedTexture>(*store(path, std::move(loaded))) : nullptr;
+}
+
+void preload_pictures(std::initializer_list<PictureRequest> requests) {
+    struct Pending {
+        PictureRequest request;
+        std::future<std::optional<DecodedPicture>> decoded;
+    };
+    std::vector<Pending> pending;
+    const unsigned limit = picture_chunk_limit();
+    for (const PictureRequest& r : requests) {
+        if (r.path.empty() || type_of(r.path) != ResourceType::Texture) continue;
+        if (find_entry(r.path, r.chunked)) continue;
+        pending.push_back({r, std::async(std::launch::async, decode_picture, std::string(r.path),
+                                         r.chunked, limit)});
+    }
+    for (Pending& p : pending) {
+        const auto decoded = p.decoded.get();
+        auto loaded = decoded ? upload(*decoded, p.request.chunked) : nullptr;
+        if (loaded) store(p.request.path, std::move(loaded));
+    }
 }
 
 const sf::Texture* load_texture(std::string_view path) {
