@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
-#include <SFML/System/Err.hpp>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
+#include "core/display.hpp"
 #include "core/file_store.hpp"
 #include "core/input.hpp"
 #include "core/random.hpp"
@@ -16,6 +18,20 @@
 #include "core/sounds.hpp"
 
 namespace fw {
+
+namespace {
+// Even an unopened window object needs a display, and without one the window
+// library aborts the process; so before the engine exists, say plainly what
+// is missing and stop.
+struct DisplayCheck {
+    DisplayCheck() {
+        if (display_available()) return;
+        std::fputs(NO_DISPLAY_MESSAGE, stderr);
+        std::exit(1);
+    }
+};
+const DisplayCheck display_check;
+}  // namespace
 
 Engine engine;
 float world_zoom = 1.0f;
@@ -65,10 +81,6 @@ void create_window() {
     engine.frame_clock.restart();
     install_cursor();
     install_icon();
-}
-
-void silence_library_messages() {
-    sf::err().rdbuf(nullptr);
 }
 
 void start_up() {
