@@ -8,6 +8,7 @@
 
 #include "core/display.hpp"
 #include "core/file_store.hpp"
+#include "core/frame_pacing.hpp"
 #include "core/input.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
@@ -79,6 +80,7 @@ void create_window() {
                          WINDOW_TITLE, window_style());
     engine.window.setVerticalSyncEnabled(true);
     engine.frame_clock.restart();
+    set_pacing_refresh(frame_pacing, display_refresh_rate());
     install_cursor();
     install_icon();
 }
@@ -190,6 +192,7 @@ int run_program() {
         handle_events();
         update_frame();
         draw_frame();
+        pace_frame();
     }
     save_settings();
     final_release();

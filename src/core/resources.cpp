@@ -9,6 +9,7 @@
 namespace fw {
 
 ResourceCache resource_cache;
+bool parallel_picture_decode = true;
 
 namespace {
 
@@ -133,6 +134,7 @@ void preload_pictures(std::initializer_list<PictureRequest> requests) {
         PictureRequest request;
         std::future<std::optional<DecodedPicture>> decoded;
     };
+    if (!parallel_picture_decode) return;
     std::vector<Pending> pending;
     const unsigned limit = picture_chunk_limit();
     for (const PictureRequest& r : requests) {

@@ -50,6 +50,9 @@ struct PictureRequest {
 // Decodes the pictures not cached yet on parallel threads and caches their
 // textures, so a scene's big pictures load in the time of the slowest one.
 void preload_pictures(std::initializer_list<PictureRequest> requests);
+// Off: preload_pictures does nothing, so pictures decode one after another
+// as they are asked for (the benchmark compares the two).
+extern bool parallel_picture_decode;
 
 // The font loaded at start-up (null when it was missing).
 const sf::Font* game_font();
