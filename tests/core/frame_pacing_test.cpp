@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, Pacing,
     ::testing::Values(PacingCase{"no vsync at 60 Hz", 60, {0.002f}, true, 1 / 60.0f},
                       PacingCase{"no vsync, refresh unknown", 0, {0.003f}, true, 1 / 60.0f},
-        PacingCase{"no vsync, 110 fps", 60, {0.009f, 0.0095f, 0.0088f}, true, 1 / 60.0f},
+                      PacingCase{
+                          "no vsync, 110 fps", 60, {0.009f, 0.0095f, 0.0088f}, true, 1 / 60.0f},
                       PacingCase{"no vsync at 144 Hz", 144, {0.001f, 0.0015f}, true, 1 / 144.0f},
                       PacingCase{"vsync at 60 Hz", 60, {1 / 60.0f}, false, 0},
                       PacingCase{"vsync at 60 Hz, every fifth frame early",
