@@ -1,10 +1,8 @@
 #include "core/resources.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <future>
-#include <iterator>
-#include <optional>
+
+#include "core/picture_decode.hpp"
 
 namespace fw {
 
@@ -73,36 +71,15 @@ Resource* store(std::string_view path, std::unique_ptr<Resource> loaded) {
     return resource_cache.entries.back().handle.get();
 }
 
-// A decoded picture, cut into chunks when it is meant for a chunked texture.
-struct DecodedPicture {
-    sf::Image image;
-    std::vector<ChunkPixels> chunks;
-};
-
-// Runs on any thread: reads and decodes without touching the GPU. A file that
-// cannot be opened is not handed to the decoder, which would log from here.
-std::optional<DecodedPicture> decode_picture(std::string path, bool chunked, unsigned limit) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                  std::istreambuf_iterator<char>()};
-    DecodedPicture decoded;
-    if (bytes.empty() || !decoded.image.loadFromMemory(bytes.data(), bytes.size()))
-        return std::nullopt;
-    if (chunked) decoded.chunks = cut_into_chunks(decoded.image, limit);
-    return decoded;
-}
-
 // Makes the GPU side of a decoded picture (main thread).
 std::unique_ptr<Resource> upload(const DecodedPicture& decoded, bool chunked) {
     if (chunked) {
         auto r = std::make_unique<Resource>(std::in_place_type<ChunkedTexture>);
-        if (std::get<ChunkedTexture>(*r).load_from_chunks(decoded.chunks, decoded.image.getSize()))
-            return r;
+        if (std::get<ChunkedTexture>(*r).load_from_chunks(decoded.chunks, decoded.size)) return r;
         return nullptr;
     }
     auto r = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
-    if (std::get<sf::Texture>(*r).loadFromImage(decoded.image)) return r;
+    if (std::get<sf::Texture>(*r).loadFromImage(decoded.whole)) return r;
     return nullptr;
 }
 
@@ -124,29 +101,24 @@ const ChunkedTexture* load_chunked_texture(std::string_view path) {
     if (ResourceEntry* cached = find_entry(path, true))
         return &std::get<ChunkedTexture>(*cached->handle);
     if (type_of(path) != ResourceType::Texture) return nullptr;
-    auto decoded = decode_picture(std::string(path), true, picture_chunk_limit());
-    auto loaded = decoded ? upload(*decoded, true) : nullptr;
+    const auto decoded = decode_pictures({{std::string(path), true, parallel_picture_decode}},
+                                         picture_chunk_limit());
+    auto loaded = decoded[0] ? upload(*decoded[0], true) : nullptr;
     return loaded ? &std::get<ChunkedTexture>(*store(path, std::move(loaded))) : nullptr;
 }
 
 void preload_pictures(std::initializer_list<PictureRequest> requests) {
-    struct Pending {
-        PictureRequest request;
-        std::future<std::optional<DecodedPicture>> decoded;
-    };
     if (!parallel_picture_decode) return;
-    std::vector<Pending> pending;
-    const unsigned limit = picture_chunk_limit();
+    std::vector<DecodeRequest> pending;
     for (const PictureRequest& r : requests) {
         if (r.path.empty() || type_of(r.path) != ResourceType::Texture) continue;
         if (find_entry(r.path, r.chunked)) continue;
-        pending.push_back({r, std::async(std::launch::async, decode_picture, std::string(r.path),
-                                         r.chunked, limit)});
+        pending.push_back({std::string(r.path), r.chunked, true});
     }
-    for (Pending& p : pending) {
-        const auto decoded = p.decoded.get();
-        auto loaded = decoded ? upload(*decoded, p.request.chunked) : nullptr;
-        if (loaded) store(p.request.path, std::move(loaded));
+    const auto decoded = decode_pictures(pending, picture_chunk_limit());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        auto loaded = decoded[i] ? upload(*decoded[i], pending[i].chunked) : nullptr;
+        if (loaded) store(pending[i].path, std::move(loaded));
     }
 }
 

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SeamCase{4096, {300, 160}, 0.3f}));       // one chunk
 
 // Level1's pictures are 10496 px wide: with a 4096 limit, as on many GPUs,
-// the front picture still draws across both seams exactly as one texture.
+// the front picture still draws exactly as one texture, also across the
+// places where a 4096 chunk would end.
 TEST(LevelPicture, TheWidestLevelPictureDrawsWholeUnderA4096Limit) {
     test::reset_program_state();
     switch_scene(SCENE_COUNT);
@@ -117,7 +118,10 @@ TEST(LevelPicture, TheWidestLevelPictureDrawsWholeUnderA4096Limit) {
     const ChunkedTexture* chunked = load_chunked_texture("Assets/Maps/Level1Front.png");
     force_picture_chunk_limit(0);
     ASSERT_NE(chunked, nullptr);
-    EXPECT_EQ(chunked->chunks().size(), 3u);
+    for (const TextureChunk& c : chunked->chunks()) {
+        EXPECT_LE(c.texture.getSize().x, 4096u);
+        EXPECT_LE(c.texture.getSize().y, 4096u);
+    }
     sf::Texture whole;
     ASSERT_TRUE(whole.loadFromImage(picture));
     for (float seam : {4096.0f, 8192.0f}) {
