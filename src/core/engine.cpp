@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
-#include <SFML/System/Err.hpp>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
+#include "core/display.hpp"
 #include "core/file_store.hpp"
+#include "core/frame_pacing.hpp"
 #include "core/input.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
@@ -16,6 +19,20 @@
 #include "core/sounds.hpp"
 
 namespace fw {
+
+namespace {
+// Even an unopened window object needs a display, and without one the window
+// library aborts the process; so before the engine exists, say plainly what
+// is missing and stop.
+struct DisplayCheck {
+    DisplayCheck() {
+        if (display_available()) return;
+        std::fputs(NO_DISPLAY_MESSAGE, stderr);
+        std::exit(1);
+    }
+};
+const DisplayCheck display_check;
+}  // namespace
 
 Engine engine;
 float world_zoom = 1.0f;
@@ -63,12 +80,9 @@ void create_window() {
                          WINDOW_TITLE, window_style());
     engine.window.setVerticalSyncEnabled(true);
     engine.frame_clock.restart();
+    set_pacing_refresh(frame_pacing, display_refresh_rate());
     install_cursor();
     install_icon();
-}
-
-void silence_library_messages() {
-    sf::err().rdbuf(nullptr);
 }
 
 void start_up() {
@@ -178,6 +192,7 @@ int run_program() {
         handle_events();
         update_frame();
         draw_frame();
+        pace_frame();
     }
     save_settings();
     final_release();

@@ -5,6 +5,8 @@
 #include <SFML/Graphics.hpp>
 #include <memory>
 
+#include "core/library_messages.hpp"
+
 namespace fw {
 
 enum SceneId : int {
@@ -24,6 +26,8 @@ constexpr float MAX_FRAME_TIME = 0.05f;  // a longer frame never makes a longer 
 constexpr int CURSOR_ENLARGEMENT = 5;
 inline constexpr const char* CURSOR_PATH = "Assets/Sprites/crosshair.png";
 inline constexpr const char* ICON_PATH = "Assets/Sprites/title.png";
+inline constexpr const char* NO_DISPLAY_MESSAGE =
+    "Ferrowend needs a display: start it from a desktop session (or headless with xvfb-run).\n";
 
 struct Engine {
     SceneId current_scene = SCENE_SPLASH;
@@ -42,8 +46,6 @@ int run_program();
 
 // Start-up steps before the first scene (settings, registries, font, window).
 void start_up();
-// A missing file is a quiet fallback: the library's own messages are muted.
-void silence_library_messages();
 void create_window();
 void handle_events();
 // Routes one event as the frame loop does (tests feed events through here).

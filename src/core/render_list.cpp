@@ -4,6 +4,7 @@
 
 #include "core/engine.hpp"
 #include "core/settings.hpp"
+#include "core/world_pass.hpp"
 
 namespace fw {
 
@@ -51,6 +52,15 @@ sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float
                         float depth) {
     auto sprite = std::make_unique<sf::Sprite>();
     if (texture) sprite->setTexture(*texture, true);
+    sprite->setPosition(position);
+    sprite->setScale(scale, scale);
+    return add_drawable(std::move(sprite), depth);
+}
+
+ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
+                                   float scale, float depth) {
+    auto sprite = std::make_unique<ChunkedSprite>();
+    if (texture) sprite->setTexture(*texture);
     sprite->setPosition(position);
     sprite->setScale(scale, scale);
     return add_drawable(std::move(sprite), depth);
@@ -104,12 +114,15 @@ struct NodeDrawer {
     sf::RenderTarget& target;
     float light;
 
-    void operator()(const std::unique_ptr<sf::Sprite>& s) const {
-        const sf::Color c = s->getColor();
-        s->setColor(light_scaled(c, light));
-        target.draw(*s);
-        s->setColor(c);
+    template <class Sprite>
+    void draw_sprite_lit(Sprite& s) const {
+        const sf::Color c = s.getColor();
+        s.setColor(light_scaled(c, light));
+        target.draw(s);
+        s.setColor(c);
     }
+    void operator()(const std::unique_ptr<sf::Sprite>& s) const { draw_sprite_lit(*s); }
+    void operator()(const std::unique_ptr<ChunkedSprite>& s) const { draw_sprite_lit(*s); }
     void operator()(const std::unique_ptr<sf::Text>& t) const {
         const sf::Color c = t->getFillColor();
         t->setFillColor(light_scaled(c, light));
@@ -132,14 +145,18 @@ struct NodeDrawer {
 
 }  // namespace
 
-void draw_render_list(sf::RenderTarget& target, const sf::View* default_view) {
-    const sf::View& screen_view = default_view ? *default_view : target.getDefaultView();
+namespace {
+
+const sf::Color CLEAR_COLOUR(0, 0, 255, 255);
+
+// Draws the nodes from first on. The nodes up to each view node are drawn with
+// that view; each view node switches back to the screen view.
+void draw_nodes_from(sf::RenderTarget& target, const sf::View& screen_view, std::size_t first) {
     const NodeDrawer drawer{target, settings.light_level};
     auto& nodes = render_list.nodes;
     bool view_pending = true;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t i = first; i < nodes.size(); ++i) {
         if (view_pending) {
-            // The nodes up to the next view node are drawn with that view.
             for (std::size_t j = i; j < nodes.size(); ++j) {
                 if (nodes[j].kind() == DRAW_VIEW) {
                     target.setView(*std::get<std::unique_ptr<sf::View>>(nodes[j].object));
@@ -157,13 +174,53 @@ void draw_render_list(sf::RenderTarget& target, const sf::View* default_view) {
     }
 }
 
+std::size_t first_view_node() {
+    const auto& nodes = render_list.nodes;
+    auto it = std::find_if(nodes.begin(), nodes.end(),
+                           [](const RenderNode& n) { return n.kind() == DRAW_VIEW; });
+    return static_cast<std::size_t>(it - nodes.begin());
+}
+
+// The world nodes (those before the scene view) into the world pass; false
+// when the pass does not apply and nothing was drawn.
+bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
+    const auto& nodes = render_list.nodes;
+    if (view_index >= nodes.size()) return false;
+    const sf::View& scene = *std::get<std::unique_ptr<sf::View>>(nodes[view_index].object);
+    if (!world_pass_applies(scene, target.getSize())) return false;
+    const WorldPassArea area = world_pass_area(scene);
+    if (!begin_world_pass(area, CLEAR_COLOUR)) return false;
+    const NodeDrawer drawer{world_pass.texture, settings.light_level};
+    for (std::size_t i = 0; i < view_index; ++i) std::visit(drawer, nodes[i].object);
+    target.setView(scene);
+    finish_world_pass(target, area);
+    return true;
+}
+
+}  // namespace
+
+void draw_render_list(sf::RenderTarget& target, const sf::View* default_view) {
+    draw_nodes_from(target, default_view ? *default_view : target.getDefaultView(), 0);
+}
+
+void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_view) {
+    const sf::View& screen_view = default_view ? *default_view : target.getDefaultView();
+    const std::size_t view_index = first_view_node();
+    if (draw_world_nodes_scaled(target, view_index)) {
+        // The pass covered the whole window, opaque; the screen nodes follow.
+        draw_nodes_from(target, screen_view, view_index);
+        return;
+    }
+    target.clear(CLEAR_COLOUR);
+    draw_nodes_from(target, screen_view, 0);
+}
+
 void draw_frame() {
     sf::RenderWindow& window = engine.window;
     if (!window.isOpen()) return;
-    window.clear(sf::Color(0, 0, 255, 255));
     // The full-screen toggle re-creates the window, so this is set every frame.
     window.setVerticalSyncEnabled(true);
-    draw_render_list(window, nullptr);
+    draw_render_list_scaled(window, nullptr);
     window.display();
 }
 

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/chunked_sprite.hpp"
+
 namespace fw {
 
 enum DrawKind : std::uint32_t {
@@ -20,6 +22,7 @@ enum DrawKind : std::uint32_t {
     DRAW_CONVEX,
     DRAW_VERTEX_ARRAY,
     DRAW_VERTEX_BUFFER,
+    DRAW_CHUNKED_SPRITE,  // a picture in several textures, drawn as one sprite
 };
 
 // The variant's index is the node's DrawKind.
@@ -27,7 +30,7 @@ using OwnedDrawable =
     std::variant<std::unique_ptr<sf::Sprite>, std::unique_ptr<sf::Text>, std::unique_ptr<sf::View>,
                  std::unique_ptr<sf::RectangleShape>, std::unique_ptr<sf::CircleShape>,
                  std::unique_ptr<sf::ConvexShape>, std::unique_ptr<sf::VertexArray>,
-                 std::unique_ptr<sf::VertexBuffer>>;
+                 std::unique_ptr<sf::VertexBuffer>, std::unique_ptr<ChunkedSprite>>;
 
 struct RenderNode {
     OwnedDrawable object;
@@ -64,15 +67,24 @@ void set_drawable_depth(const void* object, float depth);
 
 sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
                         float depth);
+// Like make_sprite for a picture that may exceed the GPU's texture limit.
+ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
+                                   float scale, float depth);
 // Makes sure the background head exists and gives it a texture and scale.
 sf::Sprite* set_background(const sf::Texture* texture, float scale);
 
 // Colour darkened by a light level: r, g and b truncated, alpha kept.
 sf::Color light_scaled(sf::Color c, float light_level);
 
+// Clears the window and draws the list as draw_render_list_scaled does.
 void draw_frame();
-// Draws the list into any target (the window, or an off-screen texture in tests).
+// Draws the list into any target (the window, or an off-screen texture in
+// tests), every node at the target's resolution. Does not clear.
 void draw_render_list(sf::RenderTarget& target, const sf::View* default_view);
+// Clears and draws the list as the game shows it: where the scene view
+// magnifies, the world nodes are drawn at world resolution and scaled up in
+// one draw (see world_pass.hpp); the screen nodes at the target's resolution.
+void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_view);
 // Destroys every node, the kept ones too, and stops keeping (a scene ends).
 void release_render_list();
 

@@ -79,6 +79,10 @@ struct StateReader {
     }
     void operator()(const std::unique_ptr<sf::VertexArray>&) const {}
     void operator()(const std::unique_ptr<sf::VertexBuffer>&) const {}
+    void operator()(const std::unique_ptr<ChunkedSprite>& s) const {
+        read_transform(*s, d);
+        d.colour = s->getColor();
+    }
 };
 
 struct StateWriter {
@@ -117,6 +121,10 @@ struct StateWriter {
     void operator()(const std::unique_ptr<sf::ConvexShape>& s) const {
         write_transform(*s, d);
         write_shape(*s, d);
+    }
+    void operator()(const std::unique_ptr<ChunkedSprite>& s) const {
+        write_transform(*s, d);
+        s->setColor(d.colour);
     }
     void operator()(const std::unique_ptr<sf::VertexArray>&) const {}
     void operator()(const std::unique_ptr<sf::VertexBuffer>&) const {}

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/picture_decode.hpp"
+
 namespace fw {
 
 ResourceCache resource_cache;
+bool parallel_picture_decode = true;
 
 namespace {
 
@@ -55,6 +58,31 @@ std::unique_ptr<Resource> load_from_file(std::string_view path, ResourceType typ
     return nullptr;
 }
 
+ResourceEntry* find_entry(std::string_view path, bool chunked) {
+    auto& entries = resource_cache.entries;
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const ResourceEntry& e) {
+        return e.path == path && std::holds_alternative<ChunkedTexture>(*e.handle) == chunked;
+    });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+Resource* store(std::string_view path, std::unique_ptr<Resource> loaded) {
+    resource_cache.entries.push_back(ResourceEntry{std::move(loaded), std::string(path)});
+    return resource_cache.entries.back().handle.get();
+}
+
+// Makes the GPU side of a decoded picture (main thread).
+std::unique_ptr<Resource> upload(const DecodedPicture& decoded, bool chunked) {
+    if (chunked) {
+        auto r = std::make_unique<Resource>(std::in_place_type<ChunkedTexture>);
+        if (std::get<ChunkedTexture>(*r).load_from_chunks(decoded.chunks, decoded.size)) return r;
+        return nullptr;
+    }
+    auto r = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
+    if (std::get<sf::Texture>(*r).loadFromImage(decoded.whole)) return r;
+    return nullptr;
+}
+
 template <class T>
 const T* load_as(std::string_view path) {
     Resource* r = load_resource(path);
@@ -64,14 +92,34 @@ const T* load_as(std::string_view path) {
 }  // namespace
 
 Resource* load_resource(std::string_view path) {
-    auto& entries = resource_cache.entries;
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [path](const ResourceEntry& e) { return e.path == path; });
-    if (found != entries.end()) return found->handle.get();
+    if (ResourceEntry* cached = find_entry(path, false)) return cached->handle.get();
     auto loaded = load_from_file(path, type_of(path));
-    if (!loaded) return nullptr;
-    entries.push_back(ResourceEntry{std::move(loaded), std::string(path)});
-    return entries.back().handle.get();
+    return loaded ? store(path, std::move(loaded)) : nullptr;
+}
+
+const ChunkedTexture* load_chunked_texture(std::string_view path) {
+    if (ResourceEntry* cached = find_entry(path, true))
+        return &std::get<ChunkedTexture>(*cached->handle);
+    if (type_of(path) != ResourceType::Texture) return nullptr;
+    const auto decoded = decode_pictures({{std::string(path), true, parallel_picture_decode}},
+                                         picture_chunk_limit());
+    auto loaded = decoded[0] ? upload(*decoded[0], true) : nullptr;
+    return loaded ? &std::get<ChunkedTexture>(*store(path, std::move(loaded))) : nullptr;
+}
+
+void preload_pictures(std::initializer_list<PictureRequest> requests) {
+    if (!parallel_picture_decode) return;
+    std::vector<DecodeRequest> pending;
+    for (const PictureRequest& r : requests) {
+        if (r.path.empty() || type_of(r.path) != ResourceType::Texture) continue;
+        if (find_entry(r.path, r.chunked)) continue;
+        pending.push_back({std::string(r.path), r.chunked, true});
+    }
+    const auto decoded = decode_pictures(pending, picture_chunk_limit());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        auto loaded = decoded[i] ? upload(*decoded[i], pending[i].chunked) : nullptr;
+        if (loaded) store(pending[i].path, std::move(loaded));
+    }
 }
 
 const sf::Texture* load_texture(std::string_view path) {

@@ -6,15 +6,18 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "core/chunked_sprite.hpp"
+
 namespace fw {
 
-using Resource = std::variant<sf::Texture, sf::SoundBuffer, sf::Font>;
+using Resource = std::variant<sf::Texture, sf::SoundBuffer, sf::Font, ChunkedTexture>;
 
 struct ResourceEntry {
     std::unique_ptr<Resource> handle;  // never null in a stored entry
@@ -37,6 +40,19 @@ Resource* load_resource(std::string_view path);
 const sf::Texture* load_texture(std::string_view path);
 const sf::SoundBuffer* load_sound_buffer(std::string_view path);
 const sf::Font* load_font(std::string_view path);
+// A .png picture of any size as chunks the GPU accepts (level pictures).
+const ChunkedTexture* load_chunked_texture(std::string_view path);
+
+struct PictureRequest {
+    std::string_view path;
+    bool chunked;  // for load_chunked_texture rather than load_texture
+};
+// Decodes the pictures not cached yet on parallel threads and caches their
+// textures, so a scene's big pictures load in the time of the slowest one.
+void preload_pictures(std::initializer_list<PictureRequest> requests);
+// Off: preload_pictures does nothing, so pictures decode one after another
+// as they are asked for (the benchmark compares the two).
+extern bool parallel_picture_decode;
 
 // The font loaded at start-up (null when it was missing).
 const sf::Font* game_font();

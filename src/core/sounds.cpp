@@ -61,9 +61,11 @@ void remove_sound(const void* handle) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [handle](const SoundEntry& e) { return e.address() == handle; });
     if (it == entries.end()) return;
-    if (auto* sound = std::get_if<std::unique_ptr<sf::Sound>>(&it->handle)) {
+    auto& spare = sound_registry.spare_sounds;
+    auto* sound = std::get_if<std::unique_ptr<sf::Sound>>(&it->handle);
+    if (sound && spare.size() < MAX_SPARE_SOUNDS) {
         (*sound)->stop();
-        sound_registry.spare_sounds.push_back(std::move(*sound));
+        spare.push_back(std::move(*sound));
     }
     if (it != entries.end() - 1) *it = std::move(entries.back());
     entries.pop_back();

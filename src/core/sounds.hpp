@@ -30,6 +30,11 @@ struct SoundRegistry {
 
 extern SoundRegistry sound_registry;
 
+// Every sound object holds one of OpenAL's few sources (256 by default) even
+// when it is only kept for reuse; capping the spares at the one-shot cap
+// leaves sources for everything that plays at once.
+constexpr int MAX_SPARE_SOUNDS = 100;
+
 // A registered sound on buffer (null gives a silent, still registered sound).
 sf::Sound* add_sound(const sf::SoundBuffer* buffer, float base_volume, bool play);
 // A registered music streamed from path; null when it cannot be opened.

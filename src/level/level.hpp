@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chunked_sprite.hpp"
 #include "core/scene_state.hpp"
 #include "game/animation.hpp"
 
@@ -72,8 +73,9 @@ struct LevelState {
     std::vector<LevelRect> level_platforms;  // "PassThrough": one-way platforms
     int tile_grid_width = 0;                 // level size in tiles of TILE_SIZE
     int tile_grid_height = 0;
-    sf::Sprite* level_front = nullptr;  // depth 50
-    sf::Sprite* level_back = nullptr;   // depth 90, darkened
+    // Wider than many GPUs' texture limit, so each is a grid of textures.
+    ChunkedSprite* level_front = nullptr;  // depth 50
+    ChunkedSprite* level_back = nullptr;   // depth 90, darkened
     std::vector<Box> level_boxes;
     std::vector<sf::Sprite*> level_conveyors;
     Animation conveyor_animation;  // shared by every belt so they run in step

@@ -17,18 +17,26 @@ namespace fw {
 namespace {
 
 void reset_pictures(LevelState& state) {
-    state.level_front = make_sprite(nullptr, {0, 0}, 1, FRONT_DEPTH);
-    state.level_back = make_sprite(nullptr, {0, 0}, 1, BACK_DEPTH);
+    state.level_front = make_chunked_sprite(nullptr, {0, 0}, 1, FRONT_DEPTH);
+    state.level_back = make_chunked_sprite(nullptr, {0, 0}, 1, BACK_DEPTH);
     state.level_back->setColor(sf::Color(BACK_TINT, BACK_TINT, BACK_TINT, 255));
     state.conveyor_animation = Animation{{0, 0, 16, 16}, 0, 4, 0.1f, 0};
 }
 
-void set_picture(sf::Sprite* sprite, const char* path) {
-    const sf::Texture* texture = path ? load_texture(path) : nullptr;
-    if (texture) sprite->setTexture(*texture, true);
+void set_picture(ChunkedSprite* sprite, const char* path) {
+    const ChunkedTexture* texture = path ? load_chunked_texture(path) : nullptr;
+    if (texture) sprite->setTexture(*texture);
+}
+
+std::string_view path_or_empty(const char* path) {
+    return path ? std::string_view(path) : std::string_view();
 }
 
 void set_level_pictures(const LevelFiles& files, LevelState& state) {
+    // The window stays frozen while these decode: all at once, not in turn.
+    preload_pictures({{path_or_empty(files.front), true},
+                      {path_or_empty(files.back), true},
+                      {path_or_empty(files.parallax), false}});
     set_picture(state.level_front, files.front);
     set_picture(state.level_back, files.back);
     sf::Sprite* parallax = camera->parallax[1];

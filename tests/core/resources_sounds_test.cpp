@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "core/engine.hpp"
 #include "core/resources.hpp"
@@ -141,6 +142,27 @@ TEST_F(SoundTest, ARemovedSoundComesBackSilentAndFresh) {
     EXPECT_FALSE(again->getLoop());
     EXPECT_EQ(again->getPitch(), 1);
     EXPECT_FLOAT_EQ(again->getVolume(), 5);
+}
+
+// OpenAL hands out a fixed number of sources (256 by default) and every
+// sound object holds one, so spares kept for many different buffers must not
+// starve the sounds that are playing now.
+TEST_F(SoundTest, ManyOverlappingOneShotsOfManyKindsKeepNewSoundsAudible) {
+    std::vector<sf::SoundBuffer> buffers(6);
+    std::vector<sf::Int16> samples(44100, 1000);
+    for (auto& b : buffers) b.loadFromSamples(samples.data(), samples.size(), 1, 44100);
+    constexpr int OVERLAPPING = 100;
+    for (const sf::SoundBuffer& b : buffers) {
+        std::vector<sf::Sound*> burst;
+        for (int i = 0; i < OVERLAPPING; ++i) burst.push_back(add_sound(&b, 1, true));
+        for (sf::Sound* s : burst) remove_sound(s);
+        EXPECT_LE(sound_registry.spare_sounds.size(), static_cast<std::size_t>(MAX_SPARE_SOUNDS));
+    }
+    std::vector<sf::Sound*> live;
+    for (int i = 0; i < OVERLAPPING; ++i) live.push_back(add_sound(&buffers[0], 1, true));
+    sf::Sound* fresh = add_sound(load_sound_buffer("probe.wav"), 1, true);
+    EXPECT_EQ(fresh->getStatus(), sf::Sound::Playing);
+    for (sf::Sound* s : live) EXPECT_EQ(s->getStatus(), sf::Sound::Playing);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 # Plays the real game through with X input: from a first start (no Game.sav,
 # no Saves/) past the splash, Play, Load, level 1 with the railgun, into the
 # level, pause, quit. Then checks the files it wrote and that the menu showed
-# its title page. Needs the X display of the test run (DISPLAY).
+# its title page. The game runs as on a machine without a sound card (OpenAL's
+# ALSA output aimed at a device that does not exist) and must print nothing.
+# First it checks that without a display the game says so in one line and
+# exits with an error instead of aborting. Needs the X display of the test
+# run (DISPLAY).
 # Usage: play_through.sh GAME_BINARY SCREEN_CHECK ASSETS_DIR
 set -euo pipefail
 game="$(realpath "$1")"
@@ -28,10 +32,16 @@ ln -s "$assets" "$work/run/Assets"
 ln -s "$assets" "$work/reference/Assets"
 
 cd "$work/run"
+status=0
+env -u DISPLAY "$game" >"$work/no_display.txt" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "without a display the game exited with $status"
+[ "$(wc -l <"$work/no_display.txt")" -eq 1 ] && grep -q "display" "$work/no_display.txt" ||
+  fail "without a display the game printed: $(cat "$work/no_display.txt")"
+
 # A temporary file left by a run killed while it wrote: the start removes it.
 printf 'half' > .ferrowend-1.tmp
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-"$game" &
+printf '[alsa]\ndevice = ferrowend-no-such-device\n' >"$work/alsoft.conf"
+ALSOFT_DRIVERS=alsa ALSOFT_CONF="$work/alsoft.conf" "$game" >"$work/output.txt" 2>&1 &
 game_pid=$!
 
 window=""
@@ -83,6 +93,7 @@ done
 if kill -0 "$game_pid" 2>/dev/null; then fail "quit did not end the game"; fi
 wait "$game_pid" || fail "the game exited with an error"
 game_pid=""
+[ ! -s "$work/output.txt" ] || fail "the game printed: $(head -n 5 "$work/output.txt")"
 
 bytes() { od -An -v -tu1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # Light 1.0, volume 20, the default bindings, full screen, menu track 0, score 0.

@@ -367,6 +367,7 @@ TEST_P(RealMaps, LoadWithPicturesSpawnAndEnemies) {
     EXPECT_FALSE(s.level_triggers.empty());
     EXPECT_FALSE(enemy_state->enemies.empty());
     ASSERT_NE(s.level_front->getTexture(), nullptr);
+    EXPECT_FALSE(s.level_front->getTexture()->chunks().empty());
     EXPECT_EQ(s.level_front->getTexture()->getSize(),
               sf::Vector2u(s.tile_grid_width * 16, s.tile_grid_height * 16));
     EXPECT_NE(player->spawn_point, sf::Vector2f());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "files.hpp"
 #include "generators.hpp"
@@ -13,6 +14,7 @@ namespace fw::forge {
 
 namespace {
 
+constexpr int PICTURE_TILE = 1024;              // the game's picture_tile_size()
 constexpr std::uint32_t GID_MASK = 0x1FFFFFFF;  // Tiled keeps flip flags in the top bits
 
 struct MapPictures {
@@ -62,6 +64,22 @@ Canvas review_crop(const Canvas& front, const Canvas& back) {
     return c;
 }
 
+// The game decodes a level picture from these tiles, all at once on as many
+// threads, instead of the whole file on one: "Maps/Level1Front.png" is also
+// written as "Maps/Level1Front/COLUMN_ROW.png", tiles of PICTURE_TILE pixels.
+void add_picture_tiles(Outputs& o, const std::string& path, const Canvas& picture) {
+    const std::string folder = path.substr(0, path.rfind('.'));
+    for (int row = 0; row * PICTURE_TILE < picture.height; ++row)
+        for (int column = 0; column * PICTURE_TILE < picture.width; ++column) {
+            const int x = column * PICTURE_TILE, y = row * PICTURE_TILE;
+            Canvas tile = crop(picture, x, y, std::min(PICTURE_TILE, picture.width - x),
+                               std::min(PICTURE_TILE, picture.height - y));
+            o.add_picture(
+                {folder + "/" + std::to_string(column) + "_" + std::to_string(row) + ".png",
+                 std::move(tile), 0, 0, 0});
+        }
+}
+
 const TileLayer* find_layer(const std::vector<TileLayer>& layers, const std::string& name) {
     for (const TileLayer& l : layers)
         if (l.name == name) return &l;
@@ -86,8 +104,12 @@ void forge_map(Outputs& o, const std::string& dir, const MapPictures& m, int lev
     // front; a level with no back picture shows them on its only one.
     paint_marks(m.back ? back : front, marks::mechanic_marks(read_map_objects(text, level_index)));
     o.add_picture({"review/" + std::string(m.map), review_crop(front, back), 0, 0, 2});
+    add_picture_tiles(o, m.front, front);
     o.add_picture({m.front, std::move(front), 0, 0, 0});
-    if (m.back) o.add_picture({m.back, std::move(back), 0, 0, 0});
+    if (m.back) {
+        add_picture_tiles(o, m.back, back);
+        o.add_picture({m.back, std::move(back), 0, 0, 0});
+    }
 }
 
 }  // namespace

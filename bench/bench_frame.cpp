@@ -1,0 +1,267 @@
+// The real frame loop on a real window: events, update, drawing and
+// presenting for a chosen scene, timed part by part, with the process's CPU
+// time (all threads, the renderer's included). Each figure is measured for
+// the game as it draws today and for the direct drawing it replaced, in
+// interleaved rounds, so the ratio holds on a noisy shared machine.
+//
+//   bench_frame [--frames N] [--rounds R] [--scenes menu,level1,level2,level3]
+//               [--switches R]
+// Run under Xvfb with LP_NUM_THREADS fixed for Mesa's software renderer.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/engine.hpp"
+#include "core/frame_pacing.hpp"
+#include "core/input.hpp"
+#include "core/render_list.hpp"
+#include "core/resources.hpp"
+#include "core/settings.hpp"
+#include "game/game_scene.hpp"
+#include "game/player.hpp"
+#include "level/level.hpp"
+
+namespace {
+
+using namespace fw;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int frames = 300;
+    int rounds = 3;
+    int switches = 5;
+    std::vector<std::string> scenes{"menu", "level1", "level2"};
+};
+
+// How a frame is drawn and paced: the game now, and what it did before.
+struct Mode {
+    const char* name;
+    bool world_pass;
+    bool pacing;
+};
+constexpr Mode NOW{"world pass, paced", true, true};
+constexpr Mode BEFORE{"direct, unpaced", false, false};
+constexpr Mode BEFORE_CAPPED{"direct, 60 fps cap", false, true};
+
+struct Figures {
+    double cpu_ms_per_frame = 0;
+    double cpu_per_second = 0;  // cores kept busy
+    double fps = 0;
+    double update_ms = 0, draw_ms = 0, display_ms = 0;
+};
+
+ScriptedInput& scripted() {
+    static ScriptedInput in;
+    return in;
+}
+
+double seconds_since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double process_cpu_seconds() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    auto s = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+void hold(BindingSlot slot, bool down) {
+    const int code = settings.key_bindings[slot];
+    if (code >= MOUSE_CODE_BASE) {
+        scripted().buttons[code - MOUSE_CODE_BASE] = down;
+    } else {
+        scripted().keys[code] = down;
+    }
+}
+
+// Walks right and left in turn and jumps now and then.
+void steer(long frame) {
+    const bool right = (frame / 150) % 2 == 0;
+    hold(BIND_RIGHT, right);
+    hold(BIND_LEFT, !right);
+    hold(BIND_JUMP, frame % 40 < 2);
+}
+
+struct SceneChoice {
+    const char* name;
+    SceneId scene;
+    int level;  // for the game scene
+};
+constexpr SceneChoice SCENES[] = {{"menu", SCENE_MENU, 0},
+                                  {"level1", SCENE_GAME, 0},
+                                  {"level2", SCENE_GAME, 1},
+                                  {"level3", SCENE_GAME, 2},
+                                  {"leveltest", SCENE_GAME, 3}};
+
+const SceneChoice* find_scene(const std::string& name) {
+    for (const SceneChoice& s : SCENES)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+void enter(const SceneChoice& s) {
+    current_level = s.level;
+    scripted().release_all();
+    switch_scene(s.scene);
+    if (s.scene == SCENE_GAME) {
+        // Past the opening, so every measured frame is played.
+        for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f);
+             ++i)
+            update_scene(1.0f / 60);
+    }
+}
+
+void draw(const Mode& m) {
+    if (m.world_pass) {
+        draw_render_list_scaled(engine.window, nullptr);
+    } else {
+        engine.window.clear(sf::Color(0, 0, 255, 255));
+        draw_render_list(engine.window, nullptr);
+    }
+}
+
+Figures run_frames(const SceneChoice& s, const Mode& m, int frames) {
+    enter(s);
+    frame_pacing = FramePacing{};
+    set_pacing_refresh(frame_pacing, 0);
+    constexpr int WARM_UP = 2 * PACING_WINDOW;  // pacing has decided by then
+    Figures f;
+    double cpu0 = 0;
+    Clock::time_point wall0;
+    for (int i = -WARM_UP; i < frames; ++i) {
+        if (i == 0) {
+            f = Figures{};
+            cpu0 = process_cpu_seconds();
+            wall0 = Clock::now();
+        }
+        const auto t0 = Clock::now();
+        handle_events();
+        if (s.scene == SCENE_GAME) steer(i);
+        update_frame();
+        const auto t1 = Clock::now();
+        draw(m);
+        const auto t2 = Clock::now();
+        engine.window.display();
+        f.update_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        f.draw_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        f.display_ms += seconds_since(t2) * 1000;
+        if (m.pacing) {
+            pace_frame();
+        } else {
+            frame_pacing.clock.restart();
+        }
+    }
+    const double wall = seconds_since(wall0);
+    const double cpu = process_cpu_seconds() - cpu0;
+    f.cpu_ms_per_frame = cpu * 1000 / frames;
+    f.cpu_per_second = cpu / wall;
+    f.fps = frames / wall;
+    f.update_ms /= frames;
+    f.draw_ms /= frames;
+    f.display_ms /= frames;
+    return f;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void report_scene(const SceneChoice& s, const Options& o) {
+    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE};
+    std::vector<std::vector<Figures>> runs(3);
+    for (int r = 0; r < o.rounds; ++r)
+        for (int m = 0; m < 3; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
+    auto med = [&](int m, double Figures::*field) {
+        std::vector<double> v;
+        for (const Figures& f : runs[m]) v.push_back(f.*field);
+        return median(v);
+    };
+    for (int m = 0; m < 3; ++m) {
+        std::printf(
+            "%-9s %-20s CPU %6.2f ms/frame  %5.2f cores  %6.1f fps  update %.3f  draw %.2f  "
+            "display %.2f ms\n",
+            s.name, modes[m].name, med(m, &Figures::cpu_ms_per_frame),
+            med(m, &Figures::cpu_per_second), med(m, &Figures::fps), med(m, &Figures::update_ms),
+            med(m, &Figures::draw_ms), med(m, &Figures::display_ms));
+    }
+    std::printf(
+        "%-9s ratios: CPU per frame at the cap %.2fx, CPU per second uncapped -> paced %.2fx, "
+        "fps %.2fx of the capped direct drawing\n",
+        s.name, med(0, &Figures::cpu_ms_per_frame) / med(1, &Figures::cpu_ms_per_frame),
+        med(0, &Figures::cpu_per_second) / med(2, &Figures::cpu_per_second),
+        med(0, &Figures::fps) / med(1, &Figures::fps));
+    std::fflush(stdout);
+}
+
+// Menu click to first frame of Level1 (the widest pictures), pictures
+// decoded in parallel or one after another, interleaved.
+void report_switches(int rounds) {
+    std::vector<double> parallel, serial;
+    for (int r = 0; r < rounds; ++r)
+        for (bool on : {true, false}) {
+            switch_scene(SCENE_MENU);
+            parallel_picture_decode = on;
+            current_level = 0;
+            const auto t0 = Clock::now();
+            switch_scene(SCENE_GAME);
+            draw_frame();
+            (on ? parallel : serial).push_back(seconds_since(t0) * 1000);
+        }
+    parallel_picture_decode = true;
+    std::printf(
+        "level switch to level1: %.0f ms parallel decode, %.0f ms one after another (%.2fx)\n",
+        median(parallel), median(serial), median(parallel) / median(serial));
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--frames")
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        else if (flag == "--rounds")
+            o.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (flag == "--switches")
+            o.switches = std::max(0, std::atoi(argv[++i]));
+        else if (flag == "--scenes") {
+            o.scenes.clear();
+            std::string list = argv[++i];
+            for (std::size_t at = 0; at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                o.scenes.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse(argc, argv);
+    silence_library_messages();
+    load_settings();
+    settings.windowed = 1;
+    load_resource(FONT_PATH);
+    set_resource_mark();
+    create_window();
+    set_input_source(&scripted());
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("bench_frame: %d frames x %d rounds per mode, LP_NUM_THREADS=%s\n", o.frames,
+                o.rounds, threads ? threads : "(unset)");
+    for (const std::string& name : o.scenes) {
+        if (const SceneChoice* s = find_scene(name)) report_scene(*s, o);
+    }
+    if (o.switches > 0) report_switches(o.switches);
+    final_release();
+    return 0;
+}

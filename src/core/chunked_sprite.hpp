@@ -1,0 +1,62 @@
+// A picture larger than the GPU takes in one texture (level pictures are
+// 10496 px wide; many drivers stop at 8192 or 4096): held as a grid of
+// textures no larger than the limit and drawn together as one sprite.
+#pragma once
+
+#include <SFML/Graphics.hpp>
+#include <cstdint>
+#include <vector>
+
+namespace fw {
+
+// One piece of a decoded picture, still in main memory.
+struct ChunkPixels {
+    sf::Vector2u offset;  // top-left corner in the whole picture
+    sf::Vector2u size;
+    std::vector<std::uint8_t> rgba;
+};
+
+// The largest side a chunk may have: the GPU's limit, at most 4096.
+unsigned picture_chunk_limit();
+// Tests force a smaller limit to see the seams; 0 gives the real limit back.
+void force_picture_chunk_limit(unsigned limit);
+
+// Cuts a picture into chunks of at most limit x limit, row by row.
+std::vector<ChunkPixels> cut_into_chunks(const sf::Image& picture, unsigned limit);
+
+struct TextureChunk {
+    sf::Texture texture;
+    sf::Vector2u offset;
+};
+
+class ChunkedTexture {
+  public:
+    // False (and empty) when a chunk's texture cannot be made.
+    bool load_from_chunks(const std::vector<ChunkPixels>& chunks, sf::Vector2u size);
+    bool load_from_image(const sf::Image& picture);
+    sf::Vector2u getSize() const { return size_; }
+    const std::vector<TextureChunk>& chunks() const { return chunks_; }
+
+  private:
+    std::vector<TextureChunk> chunks_;
+    sf::Vector2u size_{0, 0};
+};
+
+// Sprite-like: position, scale, origin and colour apply to the whole picture.
+class ChunkedSprite : public sf::Drawable, public sf::Transformable {
+  public:
+    void setTexture(const ChunkedTexture& texture) { texture_ = &texture; }
+    const ChunkedTexture* getTexture() const { return texture_; }
+    void setColor(sf::Color colour) { colour_ = colour; }
+    sf::Color getColor() const { return colour_; }
+    sf::FloatRect getLocalBounds() const;
+    sf::FloatRect getGlobalBounds() const;
+
+  private:
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+    const ChunkedTexture* texture_ = nullptr;
+    sf::Color colour_ = sf::Color::White;
+};
+
+}  // namespace fw

@@ -1,0 +1,80 @@
+// The pacing decision on a scripted clock: the frame times a working vsync,
+// a missing vsync and a slow machine give, fed frame by frame.
+#include "core/frame_pacing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace fw {
+namespace {
+
+struct PacingCase {
+    const char* name;
+    double display_hz;                // 0: the display does not say
+    std::vector<float> busy_pattern;  // repeated frame after frame
+    bool paced;                       // after two windows of frames
+    float period;                     // the frame period pacing keeps
+};
+
+class Pacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(Pacing, CapsOnlyWhenVsyncDoesNotPace) {
+    const PacingCase& c = GetParam();
+    FramePacing p;
+    set_pacing_refresh(p, c.display_hz);
+    float sleep = 0;
+    float busy = 0;
+    for (int i = 0; i < 2 * PACING_WINDOW; ++i) {
+        busy = c.busy_pattern[i % c.busy_pattern.size()];
+        sleep = pacing_sleep(p, busy);
+    }
+    EXPECT_EQ(p.pacing, c.paced) << c.name;
+    if (c.paced) {
+        EXPECT_NEAR(busy + sleep, c.period, 1e-5) << c.name;
+    } else {
+        EXPECT_EQ(sleep, 0) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, Pacing,
+    ::testing::Values(PacingCase{"no vsync at 60 Hz", 60, {0.002f}, true, 1 / 60.0f},
+                      PacingCase{"no vsync, refresh unknown", 0, {0.003f}, true, 1 / 60.0f},
+                      PacingCase{
+                          "no vsync, 110 fps", 60, {0.009f, 0.0095f, 0.0088f}, true, 1 / 60.0f},
+                      PacingCase{"no vsync at 144 Hz", 144, {0.001f, 0.0015f}, true, 1 / 144.0f},
+                      PacingCase{"vsync at 60 Hz", 60, {1 / 60.0f}, false, 0},
+                      PacingCase{"vsync at 60 Hz, every fifth frame early",
+                                 60,
+                                 {0.016f, 0.017f, 0.0166f, 0.0167f, 0.004f},
+                                 false,
+                                 0},
+                      PacingCase{"slow machine without vsync", 60, {0.030f}, false, 0},
+                      PacingCase{"vsync at 144 Hz", 144, {1 / 144.0f}, false, 0}));
+
+TEST(Pacing, NeedsAWholeWindowOfFastFramesBeforeCapping) {
+    FramePacing p;
+    set_pacing_refresh(p, 60);
+    for (int i = 0; i < PACING_WINDOW - 1; ++i) EXPECT_EQ(pacing_sleep(p, 0.001f), 0) << i;
+    EXPECT_GT(pacing_sleep(p, 0.001f), 0.015f);
+}
+
+TEST(Pacing, TakesTheCapOffWhenVsyncStartsPacing) {
+    FramePacing p;
+    set_pacing_refresh(p, 60);
+    for (int i = 0; i < PACING_WINDOW; ++i) pacing_sleep(p, 0.001f);
+    ASSERT_TRUE(p.pacing);
+    // The window was re-created and vsync works now: frames take a period.
+    int frames = 0;
+    while (p.pacing && frames < 2 * PACING_WINDOW) {
+        pacing_sleep(p, 1 / 60.0f);
+        ++frames;
+    }
+    EXPECT_FALSE(p.pacing);
+    EXPECT_LE(frames, PACING_WINDOW - PACING_FAST_FRAMES + 1);
+    EXPECT_EQ(pacing_sleep(p, 1 / 60.0f), 0);
+}
+
+}  // namespace
+}  // namespace fw
