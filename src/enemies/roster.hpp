@@ -130,6 +130,10 @@ struct EnemyState {
 
 inline SceneScoped<EnemyState> enemy_state;
 
+// The size an enemy of kind shows with a picture of this size: one frame of
+// an animated drone's strip, else the whole picture.
+sf::Vector2f enemy_frame_size(int kind, sf::Vector2u picture);
+
 // Clears the previous level's enemies and path searches, and loads the
 // statistics table.
 void init_enemies();
