@@ -110,8 +110,16 @@ constexpr int GROUND_ROW_SHIFT = 19;  // first row cy + 2 .. cy + 6 with ground,
 constexpr std::uint32_t GROUND_ROW_MASK = 7;
 constexpr int NO_GROUND_ROW = 7;
 
-// The conditions on the current cell's flood state.
-using LiveTest = bool (*)(const NavCell& current, std::uint32_t mask);
+// The conditions on the current cell's flood state, checked as the flood runs.
+enum LiveTest : int {
+    LIVE_ALWAYS,
+    LIVE_UP_LEFT,     // on the ground, or the cell left of the footprint is not open
+    LIVE_UP_RIGHT,    // on the ground, or the cell right of the footprint is not open
+    LIVE_ARC_LEFT,    // a jump arc going up-left goes on
+    LIVE_ARC_RIGHT,   // a jump arc going up-right goes on
+    LIVE_GROUNDED,    // air count 0
+    LIVE_FALLS_ONTO,  // ground within 5 - air count rows, not right after a move down
+};
 
 struct WalkRule {
     GridPoint step;
@@ -121,7 +129,7 @@ struct WalkRule {
     Block block;
     BlockTest test;
     StaticTest extra;  // null: none
-    LiveTest live;     // null: none
+    LiveTest live;
     bool resets_current_air = false;
 };
 
@@ -163,23 +171,6 @@ int first_ground_row(const WalkContext& k) {
     return NO_GROUND_ROW;
 }
 
-bool up_left_live(const NavCell& current, std::uint32_t mask) {
-    return current.air_count == 0 || (mask & LEFT_CLOSED_BIT) != 0;
-}
-
-bool up_right_live(const NavCell& current, std::uint32_t mask) {
-    return current.air_count == 0 || (mask & RIGHT_CLOSED_BIT) != 0;
-}
-
-template <int arc_direction>
-bool continues_arc(const NavCell& current, std::uint32_t) {
-    return current.air_count != 0 && current.direction == arc_direction;
-}
-
-bool on_the_ground(const NavCell& current, std::uint32_t) {
-    return current.air_count == 0;
-}
-
 // Falling: ground within 5 - air_count rows below the row under the footprint.
 bool falls_onto_ground(const NavCell& current, std::uint32_t mask) {
     const int d = current.direction;
@@ -188,19 +179,39 @@ bool falls_onto_ground(const NavCell& current, std::uint32_t mask) {
     return first <= 6 - current.air_count;
 }
 
+bool live_holds(LiveTest test, const NavCell& current, std::uint32_t mask) {
+    switch (test) {
+        case LIVE_ALWAYS:
+            return true;
+        case LIVE_UP_LEFT:
+            return current.air_count == 0 || (mask & LEFT_CLOSED_BIT) != 0;
+        case LIVE_UP_RIGHT:
+            return current.air_count == 0 || (mask & RIGHT_CLOSED_BIT) != 0;
+        case LIVE_ARC_LEFT:
+            return current.air_count != 0 && current.direction == NAV_UP_LEFT;
+        case LIVE_ARC_RIGHT:
+            return current.air_count != 0 && current.direction == NAV_UP_RIGHT;
+        case LIVE_GROUNDED:
+            return current.air_count == 0;
+        case LIVE_FALLS_ONTO:
+            return falls_onto_ground(current, mask);
+    }
+    return false;
+}
+
 constexpr Block UP_LEFT_SWEEP{{-1, 0}, {-1, 1}, {0, -1}, {-1, 0}};
 constexpr Block DOWN_LEFT_SWEEP{{-1, 0}, {-2, 1}, {1, -1}, {1, 0}};
 constexpr Block UP_RIGHT_SWEEP{{0, 0}, {0, 1}, {0, -1}, {-1, 0}};
 constexpr Block DOWN_RIGHT_SWEEP{{1, 0}, {0, 1}, {1, -1}, {1, 0}};
 
 const WalkRule SUPPORTED_RULES[] = {
-    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr, nullptr},
-    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, nullptr},
-    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>, nullptr},
-    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, nullptr, nullptr},
-    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, row_open<0>, nullptr},
-    {{1, 1}, NAV_UP_LEFT, 2, AIR_ONE, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>, nullptr},
-    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), NOT_SOLID, row_open<0>, nullptr},
+    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr, LIVE_ALWAYS},
+    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, LIVE_ALWAYS},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>, LIVE_ALWAYS},
+    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, nullptr, LIVE_ALWAYS},
+    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, row_open<0>, LIVE_ALWAYS},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ONE, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>, LIVE_ALWAYS},
+    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), NOT_SOLID, row_open<0>, LIVE_ALWAYS},
     {{0, 1},
      NAV_UP,
      1,
@@ -208,21 +219,21 @@ const WalkRule SUPPORTED_RULES[] = {
      footprint_at(0, 1),
      EXACTLY_PLATFORM,
      ground_within_five,
-     nullptr},
+     LIVE_ALWAYS},
 };
 
 const WalkRule AIR_RULES[] = {
-    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, lands_beside<-1>, nullptr},
-    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, up_left_live},
-    {{-1, 1},
-     NAV_UP_RIGHT,
-     2,
-     AIR_ARC,
-     DOWN_LEFT_SWEEP,
+    {{-1, 0},
+     NAV_RIGHT,
+     1,
+     AIR_ZERO,
+     footprint_at(-1, 0),
      NOT_SOLID,
-     nullptr,
-     continues_arc<NAV_UP_RIGHT>},
-    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, lands_beside<1>, nullptr},
+     lands_beside<-1>,
+     LIVE_ALWAYS},
+    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, LIVE_UP_LEFT},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ARC, DOWN_LEFT_SWEEP, NOT_SOLID, nullptr, LIVE_ARC_RIGHT},
+    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, lands_beside<1>, LIVE_ALWAYS},
     {{1, -1},
      NAV_DOWN_LEFT,
      2,
@@ -230,18 +241,11 @@ const WalkRule AIR_RULES[] = {
      UP_RIGHT_SWEEP,
      NOT_SOLID,
      row_open<0>,
-     up_right_live,
+     LIVE_UP_RIGHT,
      true},
-    {{1, 1},
-     NAV_UP_LEFT,
-     2,
-     AIR_ARC,
-     DOWN_RIGHT_SWEEP,
-     NOT_SOLID,
-     nullptr,
-     continues_arc<NAV_UP_LEFT>},
-    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), ALL_OPEN, row_open<0>, on_the_ground},
-    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), NOT_SOLID, nullptr, falls_onto_ground},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ARC, DOWN_RIGHT_SWEEP, NOT_SOLID, nullptr, LIVE_ARC_LEFT},
+    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), ALL_OPEN, row_open<0>, LIVE_GROUNDED},
+    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), NOT_SOLID, nullptr, LIVE_FALLS_ONTO},
 };
 
 bool passes(BlockTest test, NavClass c) {
@@ -404,7 +408,7 @@ void expand_walking(NavCell* cells, std::uint32_t mask, int c, const Steps& grou
         const int i = std::countr_zero(m);
         const WalkRule& rule = rules[i];
         NavCell& next = cells[c + steps.offsets[i]];
-        if (next.direction != NAV_UNTOUCHED || (rule.live && !rule.live(current, mask))) continue;
+        if (next.direction != NAV_UNTOUCHED || !live_holds(rule.live, current, mask)) continue;
         next.direction = rule.direction;
         next.cost = current.cost + rule.cost;
         if (rule.air == AIR_ZERO) next.air_count = 0;

@@ -42,16 +42,6 @@ void show_current_frame(Enemy& e) {
 
 }  // namespace
 
-sf::Vector2f enemy_frame_size(int kind, sf::Vector2u picture) {
-    const DroneStrip* strip = kind == ENEMY_DRONE_MEDIUM  ? &MEDIUM_DRONE_STRIP
-                              : kind == ENEMY_DRONE_LARGE ? &LARGE_DRONE_STRIP
-                                                          : nullptr;
-    if (strip) {
-        return {static_cast<float>(strip->frame_width), static_cast<float>(strip->frame_height)};
-    }
-    return {static_cast<float>(picture.x), static_cast<float>(picture.y)};
-}
-
 void init_enemies() {
     EnemyState& state = *enemy_state;
     state = EnemyState{};
