@@ -7,6 +7,8 @@
 #include "core/input.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
+#include "enemies/behaviour.hpp"
+#include "enemies/roster.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
@@ -115,6 +117,69 @@ void BM_update_game_scene(benchmark::State& state) {
 BENCHMARK(BM_update_game_scene)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The fight: on the level with the most enemies, every enemy of the level is
+// moved into its largest camera zone with the player, so all of them are
+// engaged at once and keep searching their paths while he walks to and fro.
+constexpr int TEST_LEVEL = 3;  // 11 enemies, more than any other map
+const sf::FloatRect ARENA{3616, 272, 320, 224};
+constexpr float ARENA_FLOOR = 480;
+
+void gather_enemies_in_the_arena() {
+    std::vector<Enemy>& enemies = enemy_state->enemies;
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        Enemy& e = enemies[i];
+        e.zone = {ARENA.left - ENEMY_ZONE_MARGIN, ARENA.top - ENEMY_ZONE_MARGIN,
+                  ARENA.width + 2 * ENEMY_ZONE_MARGIN, ARENA.height + 2 * ENEMY_ZONE_MARGIN};
+        const float x = ARENA.left + 24 + 26 * static_cast<float>(i);
+        e.sprite->setPosition(x, is_drone(e.kind) ? ARENA.top + 48 : ARENA_FLOOR);
+    }
+}
+
+void BM_update_game_scene_fight(benchmark::State& state) {
+    open_program();
+    const sf::Vector2f feet{ARENA.left + ARENA.width / 2, ARENA_FLOOR};
+    auto enter = [&] {
+        current_level = TEST_LEVEL;
+        player_timers = PlayerTimers{};
+        scripted().release_all();
+        switch_scene(SCENE_GAME);
+        for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f);
+             ++i)
+            update_scene(FRAME);
+        place_player(*player, feet);
+        engine.scene_view->setCenter(feet);
+        gather_enemies_in_the_arena();
+    };
+    enter();
+    long frame = 0;
+    auto fight_frame = [&] {
+        player->health = player->max_health;  // he only walks; nobody may end the fight
+        const bool right = (frame / 60) % 2 == 0;
+        hold(BIND_RIGHT, right);
+        hold(BIND_LEFT, !right);
+        ++frame;
+        update_scene(FRAME);
+    };
+    for (int i = 0; i < 600; ++i) fight_frame();  // grids, pools and sounds warm up
+    const long before = bench::allocations.load();
+    long frames = 0, engaged = 0;
+    for (auto _ : state) {
+        fight_frame();
+        engaged += enemy_state->engaged_enemy_count;
+        ++frames;
+    }
+    state.counters["enemies"] = static_cast<double>(enemy_state->enemies.size());
+    state.counters["engaged"] = static_cast<double>(engaged) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
+    state.SetLabel("LevelTest, every enemy engaged");
+}
+
+BENCHMARK(BM_update_game_scene_fight)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

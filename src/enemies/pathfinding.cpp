@@ -3,6 +3,7 @@
 #include "enemies/pathfinding.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "level/push_out.hpp"
@@ -91,12 +92,34 @@ enum BlockTest : int { NOT_SOLID, ALL_OPEN, EXACTLY_PLATFORM };
 enum AirRule : int { AIR_ZERO, AIR_ONE, AIR_KEEP, AIR_ARC };
 
 struct WalkContext {
-    const NavCell& current;
     GridPoint c;
     Footprint f;
 };
 
-using WalkTest = bool (*)(const WalkContext&);
+// The conditions that follow from the zone alone; worked out once per zone
+// and footprint, then read as bits of the cell's rule mask.
+using StaticTest = bool (*)(const WalkContext&);
+
+// Mask bits of a walker's cell.
+constexpr std::uint32_t SUPPORTED_BIT = 1u << 0;
+constexpr int SUPPORTED_RULE_BIT = 1;                 // + rule index
+constexpr int AIR_RULE_BIT = 9;                       // + rule index
+constexpr std::uint32_t LEFT_CLOSED_BIT = 1u << 17;   // cell (cx - 1, cy) is not open
+constexpr std::uint32_t RIGHT_CLOSED_BIT = 1u << 18;  // cell (cx + wc, cy) is not open
+constexpr int GROUND_ROW_SHIFT = 19;  // first row cy + 2 .. cy + 6 with ground, as 2..6; 7: none
+constexpr std::uint32_t GROUND_ROW_MASK = 7;
+constexpr int NO_GROUND_ROW = 7;
+
+// The conditions on the current cell's flood state, checked as the flood runs.
+enum LiveTest : int {
+    LIVE_ALWAYS,
+    LIVE_UP_LEFT,     // on the ground, or the cell left of the footprint is not open
+    LIVE_UP_RIGHT,    // on the ground, or the cell right of the footprint is not open
+    LIVE_ARC_LEFT,    // a jump arc going up-left goes on
+    LIVE_ARC_RIGHT,   // a jump arc going up-right goes on
+    LIVE_GROUNDED,    // air count 0
+    LIVE_FALLS_ONTO,  // ground within 5 - air count rows, not right after a move down
+};
 
 struct WalkRule {
     GridPoint step;
@@ -105,7 +128,8 @@ struct WalkRule {
     AirRule air;
     Block block;
     BlockTest test;
-    WalkTest extra;  // null: none
+    StaticTest extra;  // null: none
+    LiveTest live;
     bool resets_current_air = false;
 };
 
@@ -134,35 +158,45 @@ bool ground_within_five(const WalkContext& k) {
     return ground_in_rows(k.c.x, k.c.x + k.f.columns - 1, k.c.y + 2, k.c.y + 6);
 }
 
-bool up_left_allowed(const WalkContext& k) {
-    return row_open<1>(k) && (k.current.air_count == 0 || cell_class(k.c.x - 1, k.c.y) != NAV_OPEN);
-}
-
-bool up_right_allowed(const WalkContext& k) {
-    return row_open<0>(k) &&
-           (k.current.air_count == 0 || cell_class(k.c.x + k.f.columns, k.c.y) != NAV_OPEN);
-}
-
-template <int arc_direction>
-bool continues_arc(const WalkContext& k) {
-    return k.current.air_count != 0 && k.current.direction == arc_direction;
-}
-
 template <int side>
 bool lands_beside(const WalkContext& k) {
     const int x0 = side < 0 ? k.c.x - 1 : k.c.x + 1;
     return ground_in_rows(x0, x0 + k.f.columns - 1, k.c.y + 1, k.c.y + 1);
 }
 
-bool straight_up_in_air(const WalkContext& k) {
-    return row_open<0>(k) && k.current.air_count == 0;
+int first_ground_row(const WalkContext& k) {
+    for (int m = 2; m <= 6; ++m) {
+        if (ground_in_rows(k.c.x, k.c.x + k.f.columns - 1, k.c.y + m, k.c.y + m)) return m;
+    }
+    return NO_GROUND_ROW;
 }
 
-bool falls_onto_ground(const WalkContext& k) {
-    const int d = k.current.direction;
+// Falling: ground within 5 - air_count rows below the row under the footprint.
+bool falls_onto_ground(const NavCell& current, std::uint32_t mask) {
+    const int d = current.direction;
     if (d == NAV_DOWN_LEFT || d == NAV_DOWN || d == NAV_DOWN_RIGHT) return false;
-    const int a = k.current.air_count;
-    return a < 5 && ground_in_rows(k.c.x, k.c.x + k.f.columns - 1, k.c.y + 2, k.c.y + 6 - a);
+    const int first = static_cast<int>((mask >> GROUND_ROW_SHIFT) & GROUND_ROW_MASK);
+    return first <= 6 - current.air_count;
+}
+
+bool live_holds(LiveTest test, const NavCell& current, std::uint32_t mask) {
+    switch (test) {
+        case LIVE_ALWAYS:
+            return true;
+        case LIVE_UP_LEFT:
+            return current.air_count == 0 || (mask & LEFT_CLOSED_BIT) != 0;
+        case LIVE_UP_RIGHT:
+            return current.air_count == 0 || (mask & RIGHT_CLOSED_BIT) != 0;
+        case LIVE_ARC_LEFT:
+            return current.air_count != 0 && current.direction == NAV_UP_LEFT;
+        case LIVE_ARC_RIGHT:
+            return current.air_count != 0 && current.direction == NAV_UP_RIGHT;
+        case LIVE_GROUNDED:
+            return current.air_count == 0;
+        case LIVE_FALLS_ONTO:
+            return falls_onto_ground(current, mask);
+    }
+    return false;
 }
 
 constexpr Block UP_LEFT_SWEEP{{-1, 0}, {-1, 1}, {0, -1}, {-1, 0}};
@@ -171,25 +205,47 @@ constexpr Block UP_RIGHT_SWEEP{{0, 0}, {0, 1}, {0, -1}, {-1, 0}};
 constexpr Block DOWN_RIGHT_SWEEP{{1, 0}, {0, 1}, {1, -1}, {1, 0}};
 
 const WalkRule SUPPORTED_RULES[] = {
-    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr},
-    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>},
-    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>},
-    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, nullptr},
-    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, row_open<0>},
-    {{1, 1}, NAV_UP_LEFT, 2, AIR_ONE, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>},
-    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), NOT_SOLID, row_open<0>},
-    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), EXACTLY_PLATFORM, ground_within_five},
+    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr, LIVE_ALWAYS},
+    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, LIVE_ALWAYS},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>, LIVE_ALWAYS},
+    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, nullptr, LIVE_ALWAYS},
+    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, row_open<0>, LIVE_ALWAYS},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ONE, DOWN_RIGHT_SWEEP, NOT_SOLID, landing_probe<1>, LIVE_ALWAYS},
+    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), NOT_SOLID, row_open<0>, LIVE_ALWAYS},
+    {{0, 1},
+     NAV_UP,
+     1,
+     AIR_KEEP,
+     footprint_at(0, 1),
+     EXACTLY_PLATFORM,
+     ground_within_five,
+     LIVE_ALWAYS},
 };
 
 const WalkRule AIR_RULES[] = {
-    {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, lands_beside<-1>},
-    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, up_left_allowed},
-    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ARC, DOWN_LEFT_SWEEP, NOT_SOLID, continues_arc<NAV_UP_RIGHT>},
-    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, lands_beside<1>},
-    {{1, -1}, NAV_DOWN_LEFT, 2, AIR_ZERO, UP_RIGHT_SWEEP, NOT_SOLID, up_right_allowed, true},
-    {{1, 1}, NAV_UP_LEFT, 2, AIR_ARC, DOWN_RIGHT_SWEEP, NOT_SOLID, continues_arc<NAV_UP_LEFT>},
-    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), ALL_OPEN, straight_up_in_air},
-    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), NOT_SOLID, falls_onto_ground},
+    {{-1, 0},
+     NAV_RIGHT,
+     1,
+     AIR_ZERO,
+     footprint_at(-1, 0),
+     NOT_SOLID,
+     lands_beside<-1>,
+     LIVE_ALWAYS},
+    {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, LIVE_UP_LEFT},
+    {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ARC, DOWN_LEFT_SWEEP, NOT_SOLID, nullptr, LIVE_ARC_RIGHT},
+    {{1, 0}, NAV_LEFT, 1, AIR_ZERO, footprint_at(1, 0), NOT_SOLID, lands_beside<1>, LIVE_ALWAYS},
+    {{1, -1},
+     NAV_DOWN_LEFT,
+     2,
+     AIR_ZERO,
+     UP_RIGHT_SWEEP,
+     NOT_SOLID,
+     row_open<0>,
+     LIVE_UP_RIGHT,
+     true},
+    {{1, 1}, NAV_UP_LEFT, 2, AIR_ARC, DOWN_RIGHT_SWEEP, NOT_SOLID, nullptr, LIVE_ARC_LEFT},
+    {{0, -1}, NAV_DOWN, 1, AIR_ZERO, footprint_at(0, -1), ALL_OPEN, row_open<0>, LIVE_GROUNDED},
+    {{0, 1}, NAV_UP, 1, AIR_KEEP, footprint_at(0, 1), NOT_SOLID, nullptr, LIVE_FALLS_ONTO},
 };
 
 bool passes(BlockTest test, NavClass c) {
@@ -204,12 +260,47 @@ bool passes(BlockTest test, NavClass c) {
     return false;
 }
 
-bool untouched(const NavGrid<NavCell>& grid, GridPoint p) {
-    return grid.inside(p.x, p.y) && grid.at(p.x, p.y).direction == NAV_UNTOUCHED;
+bool static_part_holds(const WalkRule& rule, const WalkContext& k) {
+    return passes(rule.test, block_class(rule.block, k.c, k.f)) && (!rule.extra || rule.extra(k));
 }
 
-bool supported(GridPoint c, Footprint f) {
-    return ground_in_rows(c.x, c.x + f.columns - 1, c.y + 1, c.y + 1);
+std::uint32_t walking_mask(GridPoint c, Footprint f) {
+    const WalkContext k{c, f};
+    std::uint32_t m = 0;
+    if (ground_in_rows(c.x, c.x + f.columns - 1, c.y + 1, c.y + 1)) m |= SUPPORTED_BIT;
+    for (int i = 0; i < 8; ++i) {
+        if (static_part_holds(SUPPORTED_RULES[i], k)) m |= 1u << (SUPPORTED_RULE_BIT + i);
+        if (static_part_holds(AIR_RULES[i], k)) m |= 1u << (AIR_RULE_BIT + i);
+    }
+    if (cell_class(c.x - 1, c.y) != NAV_OPEN) m |= LEFT_CLOSED_BIT;
+    if (cell_class(c.x + f.columns, c.y) != NAV_OPEN) m |= RIGHT_CLOSED_BIT;
+    m |= static_cast<std::uint32_t>(first_ground_row(k)) << GROUND_ROW_SHIFT;
+    return m;
+}
+
+std::uint32_t flying_mask(GridPoint c, Footprint f) {
+    std::uint32_t m = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (block_class(FLY_RULES[i].open_block, c, f) == NAV_OPEN) m |= 1u << i;
+    }
+    return m;
+}
+
+// The rule masks of every cell for this kind's family and footprint, kept
+// until the zone is classified again.
+const NavGrid<std::uint32_t>& rule_masks(int kind, Footprint f) {
+    KindRules& r = nav_state->rules[kind];
+    if (r.ready && r.footprint == f) return r.masks;
+    const NavGrid<std::uint8_t>& map = nav_state->nav_map;
+    r.masks.reset(map.columns, map.rows);
+    for (int y = 0; y < map.rows; ++y) {
+        for (int x = 0; x < map.columns; ++x) {
+            r.masks.at(x, y) = is_drone(kind) ? flying_mask({x, y}, f) : walking_mask({x, y}, f);
+        }
+    }
+    r.ready = true;
+    r.footprint = f;
+    return r.masks;
 }
 
 // --- Reading a cell as a movement wish.
@@ -264,22 +355,92 @@ Located locate(SearchKind search, const sf::FloatRect& b, sf::FloatRect t, const
     return l;
 }
 
+// sums(x, y) = the cells of columns < x and rows < y whose class is at least least.
+void sum_cells(const NavGrid<std::uint8_t>& map, int least, NavGrid<int>& sums) {
+    sums.reset(map.columns + 1, map.rows + 1);
+    for (int r = 0; r < map.rows; ++r) {
+        for (int c = 0; c < map.columns; ++c) {
+            const int here = map.at(c, r) >= least ? 1 : 0;
+            sums.at(c + 1, r + 1) = here + sums.at(c, r + 1) + sums.at(c + 1, r) - sums.at(c, r);
+        }
+    }
+}
+
 void mark_target(NavGrid<NavCell>& grid, GridPoint t) {
     grid.at(t.x, t.y) = {0, NAV_TARGET, 0};
 }
 
-template <class Expand>
-void run_flood(NavGrid<NavCell>& grid, GridPoint target, Footprint f, Expand expand) {
+// Cells are numbered row by row; a rule's step is a fixed offset in that order.
+struct Steps {
+    std::array<int, 8> offsets;
+};
+
+template <class Rules>
+Steps steps_of(const Rules& rules, int columns) {
+    Steps s{};
+    for (int i = 0; i < 8; ++i) s.offsets[i] = rules[i].step.x + rules[i].step.y * columns;
+    return s;
+}
+
+// A rule's block holds only where the neighbour's own footprint is free, so
+// the neighbour of a set bit always lies inside the grid. Only the set bits
+// are visited, lowest first: the rules' order.
+void expand_flying(NavCell* cells, std::uint32_t mask, int c, const Steps& steps, OpenList& open) {
+    const int base = cells[c].cost;
+    for (std::uint32_t m = mask & 0xFFu; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        const int n = c + steps.offsets[i];
+        if (cells[n].direction != NAV_UNTOUCHED) continue;
+        const FlyRule& rule = FLY_RULES[i];
+        cells[n] = {0, rule.direction, base + rule.cost};
+        open.push(n, base + rule.cost);
+    }
+}
+
+void expand_walking(NavCell* cells, std::uint32_t mask, int c, const Steps& ground_steps,
+                    const Steps& air_steps, OpenList& open) {
+    NavCell& current = cells[c];
+    const bool on_ground = (mask & SUPPORTED_BIT) != 0;
+    const WalkRule* rules = on_ground ? SUPPORTED_RULES : AIR_RULES;
+    const Steps& steps = on_ground ? ground_steps : air_steps;
+    const int first_bit = on_ground ? SUPPORTED_RULE_BIT : AIR_RULE_BIT;
+    for (std::uint32_t m = (mask >> first_bit) & 0xFFu; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        const WalkRule& rule = rules[i];
+        NavCell& next = cells[c + steps.offsets[i]];
+        if (next.direction != NAV_UNTOUCHED || !live_holds(rule.live, current, mask)) continue;
+        next.direction = rule.direction;
+        next.cost = current.cost + rule.cost;
+        if (rule.air == AIR_ZERO) next.air_count = 0;
+        if (rule.air == AIR_ONE) next.air_count = 1;
+        if (rule.air == AIR_ARC) next.air_count = current.air_count + 1;
+        open.push(c + steps.offsets[i], next.cost);
+        if (rule.resets_current_air) current.air_count = 0;
+    }
+}
+
+void run_flood(bool flying, NavGrid<NavCell>& grid, const NavGrid<std::uint32_t>& masks,
+               GridPoint target) {
     OpenList& open = nav_state->open_list;
     open.clear();
     std::fill(grid.cells.begin(), grid.cells.end(), NavCell{});
     mark_target(grid, target);
-    open.push(target, 0);
-    TakenCells taken;
+    open.push(target.y * grid.columns + target.x, 0);
+    NavCell* cells = grid.cells.data();
+    const std::uint32_t* rule_bits = masks.cells.data();
+    if (flying) {
+        const Steps steps = steps_of(FLY_RULES, grid.columns);
+        while (!open.empty()) {
+            const int c = open.pop();
+            expand_flying(cells, rule_bits[c], c, steps, open);
+        }
+        return;
+    }
+    const Steps ground = steps_of(SUPPORTED_RULES, grid.columns);
+    const Steps air = steps_of(AIR_RULES, grid.columns);
     while (!open.empty()) {
-        const GridPoint c = open.pop();
-        const int n = expand(grid, c, f, taken);
-        for (int i = 0; i < n; ++i) open.push(taken[i], grid.at(taken[i].x, taken[i].y).cost);
+        const int c = open.pop();
+        expand_walking(cells, rule_bits[c], c, ground, air, open);
     }
 }
 
@@ -316,12 +477,12 @@ void OpenList::clear() {
     size_ = 0;
 }
 
-void OpenList::push(GridPoint p, int cost) {
-    buckets_[cost & (BUCKETS - 1)].points.push_back(p);
+void OpenList::push(int cell, int cost) {
+    buckets_[cost & (BUCKETS - 1)].points.push_back(cell);
     ++size_;
 }
 
-GridPoint OpenList::pop() {
+int OpenList::pop() {
     Bucket* b = &buckets_[current_ & (BUCKETS - 1)];
     while (b->head == b->points.size()) {
         b->points.clear();
@@ -342,14 +503,15 @@ Footprint footprint_of(sf::FloatRect bounds) {
 }
 
 NavClass nav_block(int column0, int column1, int row0, int row1) {
-    const NavGrid<std::uint8_t>& map = nav_state->nav_map;
+    const NavState& s = *nav_state;
+    const NavGrid<std::uint8_t>& map = s.nav_map;
     if (column0 < 0 || row0 < 0 || column1 >= map.columns || row1 >= map.rows) return NAV_SOLID;
-    std::uint8_t highest = NAV_OPEN;
-    for (int r = row0; r <= row1; ++r) {
-        for (int c = column0; c <= column1; ++c) highest = std::max(highest, map.at(c, r));
-        if (highest == NAV_SOLID) break;
-    }
-    return static_cast<NavClass>(highest);
+    auto count = [&](const NavGrid<int>& sums) {
+        return sums.at(column1 + 1, row1 + 1) - sums.at(column0, row1 + 1) -
+               sums.at(column1 + 1, row0) + sums.at(column0, row0);
+    };
+    if (count(s.solid_sums) > 0) return NAV_SOLID;
+    return count(s.closed_sums) > 0 ? NAV_PLATFORM : NAV_OPEN;
 }
 
 bool build_nav_zone(sf::FloatRect zone) {
@@ -365,10 +527,13 @@ bool build_nav_zone(sf::FloatRect zone) {
     s.nav_zone = zone;
     for (NavGrid<NavCell>& g : s.nav_grids) g.reset(w, h);
     s.floods.fill(KindFlood{});
+    for (KindRules& r : s.rules) r.ready = false;
     s.nav_map.reset(w, h);
     for (int r = 0; r < h; ++r) {
         for (int c = 0; c < w; ++c) s.nav_map.at(c, r) = classify_cell(zone, c, r, w, h);
     }
+    sum_cells(s.nav_map, NAV_SOLID, s.solid_sums);
+    sum_cells(s.nav_map, NAV_PLATFORM, s.closed_sums);
     return true;
 }
 
@@ -384,48 +549,12 @@ GridPoint flying_target(GridPoint t, Footprint f) {
     return t;
 }
 
-int expand_flying(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells& taken) {
-    const int base = grid.at(c.x, c.y).cost;
-    int n = 0;
-    for (const FlyRule& rule : FLY_RULES) {
-        const GridPoint p{c.x + rule.step.x, c.y + rule.step.y};
-        if (!untouched(grid, p) || block_class(rule.open_block, c, f) != NAV_OPEN) continue;
-        grid.at(p.x, p.y) = {0, rule.direction, base + rule.cost};
-        taken[n++] = p;
-    }
-    return n;
-}
-
-int expand_walking(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells& taken) {
-    NavCell& current = grid.at(c.x, c.y);
-    const WalkContext context{current, c, f};
-    int n = 0;
-    for (const WalkRule& rule : supported(c, f) ? SUPPORTED_RULES : AIR_RULES) {
-        const GridPoint p{c.x + rule.step.x, c.y + rule.step.y};
-        if (!untouched(grid, p) || !passes(rule.test, block_class(rule.block, c, f))) continue;
-        if (rule.extra && !rule.extra(context)) continue;
-        NavCell& next = grid.at(p.x, p.y);
-        next.direction = rule.direction;
-        next.cost = current.cost + rule.cost;
-        if (rule.air == AIR_ZERO) next.air_count = 0;
-        if (rule.air == AIR_ONE) next.air_count = 1;
-        if (rule.air == AIR_ARC) next.air_count = current.air_count + 1;
-        taken[n++] = p;
-        if (rule.resets_current_air) current.air_count = 0;
-    }
-    return n;
-}
-
 void flood_nav_grid(int kind, GridPoint target, Footprint footprint) {
     NavState& s = *nav_state;
     NavGrid<NavCell>& grid = s.nav_grids[kind];
     s.search_allowed[kind] = 0;
     s.floods[kind] = {true, target, footprint};
-    if (is_drone(kind)) {
-        run_flood(grid, target, footprint, expand_flying);
-    } else {
-        run_flood(grid, target, footprint, expand_walking);
-    }
+    run_flood(is_drone(kind), grid, rule_masks(kind, footprint), target);
 }
 
 int search_direction(int kind, sf::FloatRect bounds, sf::FloatRect zone, sf::FloatRect target) {

@@ -86,12 +86,12 @@ class OpenList {
     static constexpr int BUCKETS = 8;
     void clear();
     bool empty() const { return size_ == 0; }
-    void push(GridPoint p, int cost);
-    GridPoint pop();
+    void push(int cell, int cost);  // cell: row * columns + column
+    int pop();
 
   private:
     struct Bucket {
-        std::vector<GridPoint> points;
+        std::vector<int> points;
         std::size_t head = 0;
     };
     std::array<Bucket, BUCKETS> buckets_{};
@@ -109,13 +109,26 @@ struct KindFlood {
     bool operator==(const KindFlood&) const = default;
 };
 
+// Which of its neighbour rules can ever hold at each cell, for one kind's
+// footprint: the part of every rule that depends on the zone alone.
+struct KindRules {
+    bool ready = false;
+    Footprint footprint;
+    NavGrid<std::uint32_t> masks;
+};
+
 struct NavState {
     bool zone_built = false;  // nav_zone is empty until the first search of a level
     sf::FloatRect nav_zone;
     NavGrid<std::uint8_t> nav_map;  // a NavClass per cell, shared by all kinds
+    // Counts of solid and of not-open cells above and left of each corner,
+    // so the class of any block is two look-ups.
+    NavGrid<int> solid_sums;
+    NavGrid<int> closed_sums;
     std::array<NavGrid<NavCell>, ENEMY_KIND_COUNT> nav_grids{};
     std::array<int, ENEMY_KIND_COUNT> search_allowed{};  // set again after each enemy pass
     std::array<KindFlood, ENEMY_KIND_COUNT> floods{};
+    std::array<KindRules, ENEMY_KIND_COUNT> rules{};
     OpenList open_list;
 };
 
@@ -157,11 +170,4 @@ void flood_nav_grid(int kind, GridPoint target, Footprint footprint);
 NavClass nav_block(int column0, int column1, int row0, int row1);
 // Where the flying search aims: the top of the free space above (tx, ty).
 GridPoint flying_target(GridPoint t, Footprint f);
-// The two neighbour rules: one expansion of c in a kind's grid. Writes every
-// neighbour it takes and lists them in taken, in the order taken; returns
-// how many.
-using TakenCells = std::array<GridPoint, 8>;
-int expand_flying(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells& taken);
-int expand_walking(NavGrid<NavCell>& grid, GridPoint c, Footprint f, TakenCells& taken);
-
 }  // namespace fw

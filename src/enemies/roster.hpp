@@ -130,6 +130,18 @@ struct EnemyState {
 
 inline SceneScoped<EnemyState> enemy_state;
 
+// The size an enemy of kind shows with a picture of this size: one frame of
+// an animated drone's strip, else the whole picture.
+inline sf::Vector2f enemy_frame_size(int kind, sf::Vector2u picture) {
+    const DroneStrip* strip = kind == ENEMY_DRONE_MEDIUM  ? &MEDIUM_DRONE_STRIP
+                              : kind == ENEMY_DRONE_LARGE ? &LARGE_DRONE_STRIP
+                                                          : nullptr;
+    if (strip) {
+        return {static_cast<float>(strip->frame_width), static_cast<float>(strip->frame_height)};
+    }
+    return {static_cast<float>(picture.x), static_cast<float>(picture.y)};
+}
+
 // Clears the previous level's enemies and path searches, and loads the
 // statistics table.
 void init_enemies();

@@ -246,9 +246,9 @@ TEST_F(Behaviour, ArmourDividesTheDamageAndPicksTheHitSound) {
 }
 
 TEST_F(Behaviour, AKillScoresAndIsWrittenToGameSavAtOnce) {
-    for (const auto [kind, points] : {std::pair{ENEMY_DRONE_SMALL, 50},
-                                      {ENEMY_SPIDER_MEDIUM, 100},
-                                      {ENEMY_SHOOTER_LARGE, 200}}) {
+    for (const auto& [kind, points] : {std::pair{ENEMY_DRONE_SMALL, 50},
+                                       {ENEMY_SPIDER_MEDIUM, 100},
+                                       {ENEMY_SHOOTER_LARGE, 200}}) {
         start({300, FLOOR_Y});
         settings.score = 1000;
         const int e = spawn(kind, {200, FLOOR_Y});

@@ -27,13 +27,8 @@ bool load_sizes(const std::string& dir, std::array<sf::Vector2f, ENEMY_KIND_COUN
             dir + "/" + std::filesystem::path(ENEMY_ROWS[kind].texture_path).filename().string();
         sf::Image image;
         if (!std::filesystem::exists(file) || !image.loadFromFile(file)) return false;
-        sizes[kind] = {static_cast<float>(image.getSize().x),
-                       static_cast<float>(image.getSize().y)};
+        sizes[kind] = enemy_frame_size(kind, image.getSize());
     }
-    sizes[ENEMY_DRONE_MEDIUM] = {static_cast<float>(MEDIUM_DRONE_STRIP.frame_width),
-                                 static_cast<float>(MEDIUM_DRONE_STRIP.frame_height)};
-    sizes[ENEMY_DRONE_LARGE] = {static_cast<float>(LARGE_DRONE_STRIP.frame_width),
-                                static_cast<float>(LARGE_DRONE_STRIP.frame_height)};
     return true;
 }
 
