@@ -1,7 +1,6 @@
 #include "walk_aim.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <span>
 
@@ -40,29 +39,26 @@ std::optional<sf::Vector2f> enemy_target() {
     return best;
 }
 
+// Narrows [enter, leave], the share of the way from start over delta, to
+// the part inside (low, high); false when nothing is left.
+bool clip(float start, float delta, float low, float high, float& enter, float& leave) {
+    if (delta == 0) return low < start && start < high;
+    float a = (low - start) / delta;
+    float b = (high - start) / delta;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    return enter < leave;
+}
+
 // How far along the line from `from` to `to` it first enters r (0..1), or
 // none when it misses r.
 std::optional<float> entry(sf::Vector2f from, sf::Vector2f to, const sf::FloatRect& r) {
     float enter = 0;
     float leave = 1;
-    const std::array<std::array<float, 3>, 2> axes = {{
-        {from.x, to.x - from.x, 0},
-        {from.y, to.y - from.y, 1},
-    }};
-    for (const auto& [start, delta, axis] : axes) {
-        const float low = axis == 0 ? r.left : r.top;
-        const float high = low + (axis == 0 ? r.width : r.height);
-        if (delta == 0) {
-            if (start <= low || start >= high) return std::nullopt;
-            continue;
-        }
-        float a = (low - start) / delta;
-        float b = (high - start) / delta;
-        if (a > b) std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-    }
-    if (enter >= leave) return std::nullopt;
+    if (!clip(from.x, to.x - from.x, r.left, r.left + r.width, enter, leave) ||
+        !clip(from.y, to.y - from.y, r.top, r.top + r.height, enter, leave))
+        return std::nullopt;
     return enter;
 }
 

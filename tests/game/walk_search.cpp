@@ -1,8 +1,11 @@
 #include "walk_search.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -258,8 +261,11 @@ class OpenSpaceDistance {
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
-                const sf::Vector2f centre((x + 0.5f) * TILE_SIZE, (y + 0.5f) * TILE_SIZE);
-                if (!open[index(x, y)] || !target.contains(centre)) continue;
+                // Every open cell the target reaches into: a waypoint thinner
+                // than a cell still seeds the flood.
+                const sf::FloatRect cell(static_cast<float>(x * TILE_SIZE),
+                                         static_cast<float>(y * TILE_SIZE), TILE_SIZE, TILE_SIZE);
+                if (!open[index(x, y)] || !touches(cell, target)) continue;
                 cost_[index(x, y)] = 0;
                 queue.push({0, index(x, y)});
             }
@@ -348,6 +354,7 @@ class Search {
             expand(index);
         }
         result_.stored_bytes = store_.stored_bytes();
+        result_.resident_megabytes = resident_megabytes();
         result_.stored_worlds = stored_worlds_;
     }
 
@@ -438,6 +445,14 @@ class Search {
 };
 
 }  // namespace
+
+long resident_megabytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
 
 StepEnd play_step(const WalkStep& step) {
     return run_step(step);

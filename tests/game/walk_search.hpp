@@ -43,7 +43,11 @@ struct WalkResult {
     bool scene_lost = false;       // a try ended the scene without winning: nothing to go back to
     int stored_worlds = 0;         // moments the search kept
     std::size_t stored_bytes = 0;  // what the kept moments cost, shared pieces once
+    long resident_megabytes = 0;   // the process's memory as the search ended, its store held
 };
+
+// The process's resident memory now.
+long resident_megabytes();
 
 constexpr float WALK_DT = 0.05f;          // the longest frame: the hardest case for jumps
 constexpr int FIGHT_FRAMES_PER_TICK = 3;  // a held fight runs at 60 frames a second

@@ -79,6 +79,8 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     const auto started = std::chrono::steady_clock::now();
     test::start_shipped_level(level.index, test::WALK_DT, WALK_WEAPON);
     ASSERT_EQ(engine.current_scene, SCENE_GAME) << level.name << ": play never started";
+    const long rss_at_play = test::resident_megabytes();
+    std::string stage_tries;
     std::vector<test::WalkGoal> goals;
     for (const sf::FloatRect& w : level.waypoints) goals.push_back({false, w});
     goals.push_back({true, {}});
@@ -87,6 +89,8 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
         const test::WalkResult stage = test::search_route(goals[g], 60000);
         found.route.insert(found.route.end(), stage.route.begin(), stage.route.end());
         found.expansions += stage.expansions;
+        stage_tries += (stage_tries.empty() ? "" : "+") + std::to_string(stage.expansions);
+        found.resident_megabytes = std::max(found.resident_megabytes, stage.resident_megabytes);
         found.stored_worlds += stage.stored_worlds;
         found.stored_bytes = std::max(found.stored_bytes, stage.stored_bytes);
         ASSERT_FALSE(stage.scene_lost) << level.name << ": a try left the scene without winning";
@@ -108,11 +112,13 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     EXPECT_EQ(replay.boss_health, 0) << level.name << ": the boss was left alive";
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf(
-        "%s: %zu steps, %d tries, %d stored moments (largest store %.1f MB), %.1f s, "
-        "peak RSS %ld MB; the replay killed %d of %d enemies, fought %.1f s, kept %d health, left "
-        "the boss %.0f health\n",
-        level.name, found.route.size(), found.expansions, found.stored_worlds,
-        static_cast<double>(found.stored_bytes) / 1e6, took.count(), peak_rss_megabytes(),
+        "%s: %zu steps, %d tries (%s by stage), %d stored moments (largest store %.1f MB), "
+        "%.1f s; resident %ld MB when play began, at most %ld MB at a search's end, peak "
+        "%ld MB; the replay killed %d of %d enemies, fought %.1f s, kept %d health, left the "
+        "boss %.0f health\n",
+        level.name, found.route.size(), found.expansions, stage_tries.c_str(), found.stored_worlds,
+        static_cast<double>(found.stored_bytes) / 1e6, took.count(), rss_at_play,
+        found.resident_megabytes, peak_rss_megabytes(),
         replay.enemies_at_start - replay.enemies_left, replay.enemies_at_start,
         replay.fight_seconds, replay.health, replay.boss_health);
 }
@@ -121,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     ShippedMaps, LevelWalk,
     ::testing::Values(
         ShippedLevel{"LevelTest", 3, {}},
-        ShippedLevel{"Level1", 0, {deck_at(1248, 272), deck_at(2976, 752)}},
+        ShippedLevel{"Level1", 0, {deck_at(1248, 752), deck_at(1248, 272), deck_at(2976, 752)}},
         ShippedLevel{"Level2", 1, {deck_at(2624, 1600), {4170, 1570, 300, 28}, deck_at(4608, 416)}},
         ShippedLevel{"Level3", 2, {}}),
     [](const auto& info) { return std::string(info.param.name); });
