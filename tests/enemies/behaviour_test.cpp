@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bosses/boss.hpp"
 #include "combat/projectiles.hpp"
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
@@ -270,6 +271,22 @@ TEST_F(Behaviour, ADeathExplodesAtTheCentreAndHurtsAPlayerNextToIt) {
     EXPECT_FLOAT_EQ(x.scale, (b.width + b.height) / 48);
     EXPECT_EQ(x.sprite->getPosition(), sf::Vector2f(b.left + b.width / 2, b.top + b.height / 2));
     EXPECT_EQ(player->health, 9);
+}
+
+TEST_F(Behaviour, AnEnemyKilledNextToTheBossHitsItForFifty) {
+    setup_boss(0, {600, FLOOR_Y});
+    boss_state->boss_health = 1000;
+    // On the first of the boss's boxes that an explosion hurts.
+    const auto boxes = boss_hit_boxes();
+    int box = 0;
+    while (box < static_cast<int>(boxes.size()) && !boss_box_takes(box, HIT_HEAVY)) ++box;
+    ASSERT_LT(box, static_cast<int>(boxes.size()));
+    const sf::FloatRect target = boxes[box];
+    const int e = spawn(ENEMY_DRONE_SMALL,
+                        {target.left + target.width / 2, target.top + target.height / 2 + 5});
+    hit_enemy(PLAYER_BULLET_DAMAGE, bounds(e), HIT_BULLET);
+    ASSERT_TRUE(enemy_state->enemies.empty());
+    EXPECT_FLOAT_EQ(boss_state->boss_health, 1000 - 50);
 }
 
 TEST_F(Behaviour, OnlyTheFirstEnemyUnderABulletIsHitAndTheLastTakesADeadOnesPlace) {
