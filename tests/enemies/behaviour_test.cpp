@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bosses/boss.hpp"
 #include "combat/projectiles.hpp"
 #include "core/settings.hpp"
@@ -209,6 +211,24 @@ TEST_F(Behaviour, FreezeAndFlashColoursFollowEachOther) {
     for (int i = 0; i < 40; ++i) update_enemy(0.1f, e);
     EXPECT_EQ(enemy(e).sprite->getColor(), sf::Color::White) << "the freeze is over";
     EXPECT_EQ(enemy(e).slow_time, 0);
+}
+
+TEST_F(Behaviour, TheFlashAndTheFreezeEndAtAnyFrameRate) {
+    // 0.04 s divides the 0.2 s flash exactly; the others overshoot it.
+    for (float dt : {0.04f, 1.0f / 60, 0.05f, 0.025f}) {
+        start({300, FLOOR_Y});
+        const int e = spawn(ENEMY_SHOOTER_LARGE, {200, FLOOR_Y});
+        damage_enemy(e, 0, HIT_BULLET);
+        const int flash_frames = static_cast<int>(std::ceil(HIT_FLASH_TIME / dt)) + 1;
+        for (int i = 0; i < flash_frames; ++i) update_enemy(dt, e);
+        EXPECT_EQ(enemy(e).sprite->getColor(), sf::Color::White) << "dt " << dt;
+        EXPECT_EQ(enemy(e).flash_time, 0) << "dt " << dt;
+        damage_enemy(e, 0, HIT_FREEZE);
+        const int freeze_frames = static_cast<int>(std::ceil(FREEZE_TIME / dt)) + 1;
+        for (int i = 0; i < freeze_frames; ++i) update_enemy(dt, e);
+        EXPECT_EQ(enemy(e).sprite->getColor(), sf::Color::White) << "dt " << dt;
+        EXPECT_EQ(enemy(e).slow_time, 0) << "dt " << dt;
+    }
 }
 
 TEST_F(Behaviour, ExactlyZeroHealthSurvivesAndTheNextHitKills) {
