@@ -5,8 +5,8 @@
 #include "combat/effect_sprites.hpp"
 #include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
-#include "game/collision.hpp"
-#include "game/player.hpp"
+#include "game/player_state.hpp"
+#include "level/push_out.hpp"
 
 namespace fw {
 

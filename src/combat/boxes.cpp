@@ -2,8 +2,8 @@
 
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
-#include "game/collision.hpp"
 #include "game/game_sounds.hpp"
+#include "level/push_out.hpp"
 
 namespace fw {
 

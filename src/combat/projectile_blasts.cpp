@@ -5,9 +5,9 @@
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
 #include "enemies/behaviour.hpp"
-#include "game/collision.hpp"
 #include "game/game_sounds.hpp"
-#include "game/player.hpp"
+#include "game/player_state.hpp"
+#include "level/push_out.hpp"
 
 namespace fw {
 

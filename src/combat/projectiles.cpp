@@ -8,10 +8,10 @@
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "enemies/behaviour.hpp"
-#include "game/collision.hpp"
 #include "game/elevators.hpp"
-#include "game/player.hpp"
+#include "game/player_state.hpp"
 #include "game/weapon_state.hpp"
+#include "level/push_out.hpp"
 
 namespace fw {
 

@@ -9,7 +9,7 @@
 #include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
 #include "enemies/behaviour.hpp"
-#include "game/collision.hpp"
+#include "level/push_out.hpp"
 
 namespace fw {
 

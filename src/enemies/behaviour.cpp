@@ -58,7 +58,9 @@ void run_hit_flash(Enemy& e, float dt) {
     if (e.flash_time <= 0) return;
     e.flash_time -= dt;
     e.sprite->setColor(sf::Color::Red);
-    if (e.flash_time < 0) {
+    // At or below 0: a frame time that divides the flash exactly (0.04 s at
+    // 25 fps) lands on 0, which would leave the enemy red for good.
+    if (e.flash_time <= 0) {
         e.sprite->setColor(sf::Color::White);
         e.flash_time = 0;
     }
@@ -71,7 +73,7 @@ float run_freeze(Enemy& e, float dt) {
     const float slowed = dt / e.slow_factor;
     const bool flashing = same_rgb(e.sprite->getColor(), sf::Color::Red);
     e.sprite->setColor(flashing ? FROZEN_FLASH_COLOUR : sf::Color::Blue);
-    if (e.slow_time < 0) {
+    if (e.slow_time <= 0) {  // as the flash: landing on 0 ends it too
         e.slow_time = 0;
         e.sprite->setColor(sf::Color::White);
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/collision.hpp"
+#include "level/push_out.hpp"
 
 namespace fw {
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "bosses/boss.hpp"
 #include "combat/projectiles.hpp"
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
@@ -210,6 +213,24 @@ TEST_F(Behaviour, FreezeAndFlashColoursFollowEachOther) {
     EXPECT_EQ(enemy(e).slow_time, 0);
 }
 
+TEST_F(Behaviour, TheFlashAndTheFreezeEndAtAnyFrameRate) {
+    // 0.04 s divides the 0.2 s flash exactly; the others overshoot it.
+    for (float dt : {0.04f, 1.0f / 60, 0.05f, 0.025f}) {
+        start({300, FLOOR_Y});
+        const int e = spawn(ENEMY_SHOOTER_LARGE, {200, FLOOR_Y});
+        damage_enemy(e, 0, HIT_BULLET);
+        const int flash_frames = static_cast<int>(std::ceil(HIT_FLASH_TIME / dt)) + 1;
+        for (int i = 0; i < flash_frames; ++i) update_enemy(dt, e);
+        EXPECT_EQ(enemy(e).sprite->getColor(), sf::Color::White) << "dt " << dt;
+        EXPECT_EQ(enemy(e).flash_time, 0) << "dt " << dt;
+        damage_enemy(e, 0, HIT_FREEZE);
+        const int freeze_frames = static_cast<int>(std::ceil(FREEZE_TIME / dt)) + 1;
+        for (int i = 0; i < freeze_frames; ++i) update_enemy(dt, e);
+        EXPECT_EQ(enemy(e).sprite->getColor(), sf::Color::White) << "dt " << dt;
+        EXPECT_EQ(enemy(e).slow_time, 0) << "dt " << dt;
+    }
+}
+
 TEST_F(Behaviour, ExactlyZeroHealthSurvivesAndTheNextHitKills) {
     const int d = spawn(ENEMY_DRONE_MEDIUM, {300, 200});
     EXPECT_EQ(hit_enemy(2, bounds(d), HIT_BULLET), 1);
@@ -270,6 +291,22 @@ TEST_F(Behaviour, ADeathExplodesAtTheCentreAndHurtsAPlayerNextToIt) {
     EXPECT_FLOAT_EQ(x.scale, (b.width + b.height) / 48);
     EXPECT_EQ(x.sprite->getPosition(), sf::Vector2f(b.left + b.width / 2, b.top + b.height / 2));
     EXPECT_EQ(player->health, 9);
+}
+
+TEST_F(Behaviour, AnEnemyKilledNextToTheBossHitsItForFifty) {
+    setup_boss(0, {600, FLOOR_Y});
+    boss_state->boss_health = 1000;
+    // On the first of the boss's boxes that an explosion hurts.
+    const auto boxes = boss_hit_boxes();
+    int box = 0;
+    while (box < static_cast<int>(boxes.size()) && !boss_box_takes(box, HIT_HEAVY)) ++box;
+    ASSERT_LT(box, static_cast<int>(boxes.size()));
+    const sf::FloatRect target = boxes[box];
+    const int e = spawn(ENEMY_DRONE_SMALL,
+                        {target.left + target.width / 2, target.top + target.height / 2 + 5});
+    hit_enemy(PLAYER_BULLET_DAMAGE, bounds(e), HIT_BULLET);
+    ASSERT_TRUE(enemy_state->enemies.empty());
+    EXPECT_FLOAT_EQ(boss_state->boss_health, 1000 - 50);
 }
 
 TEST_F(Behaviour, OnlyTheFirstEnemyUnderABulletIsHitAndTheLastTakesADeadOnesPlace) {
