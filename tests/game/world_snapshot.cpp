@@ -99,6 +99,20 @@ void projectile_fields(Io& io, ProjectileState& p) {
     io(p.explosion_template);
 }
 
+// Field by field: the record's padding bytes are new in every copy the
+// path searches hand out, and equal moments must give equal bytes.
+template <class Io>
+void nav_fields(Io& io, NavSnapshot& n) {
+    io(n.zone_built);
+    io(n.nav_zone);
+    io(n.search_allowed);
+    for (KindFlood& f : n.floods) {
+        io(f.flooded);
+        io(f.target);
+        io(f.footprint);
+    }
+}
+
 template <class Io>
 void settings_fields(Io& io, Settings& s) {
     io(s.score);
@@ -108,6 +122,9 @@ void settings_fields(Io& io, Settings& s) {
 // A new field in one of these records must be listed above.
 static_assert(sizeof(EnemyState) ==
               sizeof(std::array<EnemyStats, ENEMY_KIND_COUNT>) + sizeof(std::vector<Enemy>) + 8);
+static_assert(sizeof(KindFlood) == 4 + sizeof(GridPoint) + sizeof(Footprint));
+static_assert(sizeof(NavSnapshot) == 4 + sizeof(sf::FloatRect) + 4 * ENEMY_KIND_COUNT +
+                                         sizeof(KindFlood) * ENEMY_KIND_COUNT);
 
 // One row per record that play changes; each is saved as its own piece, so
 // a store keeps a record once for as long as it does not change.
@@ -128,10 +145,13 @@ const std::array<RecordRow, 15> RECORDS = {{
      [](Reader& r) { enemy_fields(r, *enemy_state); }},
     // The path searches' grids follow from a few values; restoring them
     // floods again only what differs.
-    {[](Writer& w) { w(save_nav_state()); },
+    {[](Writer& w) {
+         NavSnapshot s = save_nav_state();
+         nav_fields(w, s);
+     },
      [](Reader& r) {
          NavSnapshot s;
-         r(s);
+         nav_fields(r, s);
          restore_nav_state(s);
      }},
     {[](Writer& w) { projectile_fields(w, *projectiles); },
