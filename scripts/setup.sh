@@ -33,7 +33,8 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "Configuring the build in $build"
   mkdir -p "$build"
-  if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1; then
+  if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    ${FERROWEND_SANITIZE:+-DFERROWEND_SANITIZE=ON} >"$build/configure.log" 2>&1; then
     tail -n 30 "$build/configure.log"
     echo "Configuring failed; the whole log is in $build/configure.log"
     exit 1
