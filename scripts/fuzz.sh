@@ -15,17 +15,7 @@ targets=("$@")
 fuzz_build="${FERROWEND_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FERROWEND_FUZZ_JOBS:-1}"
 
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+"$root/scripts/install-packages.sh" clang libclang-rt-14-dev
 
 "$root/scripts/setup.sh"  # the ordinary build, for Assets/
 if [ ! -f "$fuzz_build/CMakeCache.txt" ]; then
