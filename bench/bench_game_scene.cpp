@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.hpp"
+#include "bosses/boss.hpp"
 #include "core/engine.hpp"
 #include "core/input.hpp"
 #include "core/resources.hpp"
@@ -180,6 +181,79 @@ void BM_update_game_scene_fight(benchmark::State& state) {
 }
 
 BENCHMARK(BM_update_game_scene_fight)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Each boss fight, with the player inside the arena and every enemy of the
+// level engaged (their zones stretched over the whole map), so the boss, the
+// enemies' searches and attacks, and every projectile they make all run.
+const Stretch ARENAS[] = {{LEVEL_1, {9700, 1104}}, {LEVEL_2, {5189, 416}}};
+constexpr int PLAYER_RESERVE = 1000000;  // the fight goes on however often he is hit
+
+void enter_fight(int index) {
+    enter_level(index);
+    const sf::Vector2f feet = ARENAS[index].feet;
+    place_player(*player, feet);
+    engine.scene_view->setCenter(feet);
+    for (int i = 0; i < 600 && !boss_fight_running(); ++i) update_scene(FRAME);
+    const sf::FloatRect everywhere{-1e5f, -1e5f, 2e5f, 2e5f};
+    for (Enemy& e : enemy_state->enemies) e.zone = everywhere;
+    player->health = PLAYER_RESERVE;
+}
+
+// Walks to and fro under the boss, jumping, and keeps the railgun firing.
+void fight(long frame) {
+    const bool right = (frame / 60) % 2 == 0;
+    hold(BIND_RIGHT, right);
+    hold(BIND_LEFT, !right);
+    hold(BIND_JUMP, frame % 40 < 2);
+    hold(BIND_SHOOT, true);
+}
+
+void BM_boss_fight(benchmark::State& state) {
+    open_program();
+    const int index = static_cast<int>(state.range(0));
+    enter_fight(index);
+    long frame = 0;
+    for (int i = 0; i < 300; ++i) {  // the pools and the sound list fill up
+        fight(frame++);
+        update_scene(FRAME);
+    }
+    const long before = bench::allocations.load();
+    long frames = 0;
+    long fighting = 0;
+    long refights = 0;
+    long setup_allocations = 0;
+    for (auto _ : state) {
+        fight(frame++);
+        update_scene(FRAME);
+        if (boss_fight_running()) ++fighting;
+        if (engine.current_scene != SCENE_GAME || !boss_fight_running()) {
+            // The boss fell (or the level ended): a new fight, whose set-up
+            // is not part of a frame.
+            state.PauseTiming();
+            const long at = bench::allocations.load();
+            enter_fight(index);
+            refights += 1;
+            setup_allocations += bench::allocations.load() - at;
+            state.ResumeTiming();
+        }
+        ++frames;
+    }
+    // Share of frames with the fight on, and enemies engaged at the end.
+    state.counters["fighting"] = static_cast<double>(fighting) / static_cast<double>(frames);
+    state.counters["engaged"] = enemy_state->engaged_enemy_count;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations.load() - before - setup_allocations) /
+        static_cast<double>(frames);
+    state.counters["refights"] = static_cast<double>(refights);
+    state.SetLabel(index == 0 ? "Level1 steam tank" : "Level2 hover boss");
+}
+
+BENCHMARK(BM_boss_fight)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -9,31 +9,13 @@ build="${FERROWEND_BUILD_DIR:-$root/build}"
 packages=(build-essential cmake pkg-config libsfml-dev nlohmann-json3-dev
           libgtest-dev googletest libbenchmark-dev libx11-dev libxrandr-dev
           xvfb xauth xdotool libopenal1 fonts-averia-serif-gwf clang-format)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing ${#missing[@]} Debian packages (a few hundred MB the first time): ${missing[*]}"
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  apt_log="$(mktemp "${TMPDIR:-/tmp}/ferrowend-apt-XXXXXX.log")"
-  # sudo resets the environment, so the front end is set inside it: apt must
-  # never stop to ask a question nobody sees.
-  if ! { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
-         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"; } \
-       >"$apt_log" 2>&1; then
-    tail -n 30 "$apt_log"
-    echo "Installing the packages failed; apt's whole output is in $apt_log"
-    exit 1
-  fi
-  rm -f "$apt_log"
-fi
+"$root/scripts/install-packages.sh" "${packages[@]}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "Configuring the build in $build"
   mkdir -p "$build"
-  if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1; then
+  if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    ${FERROWEND_SANITIZE:+-DFERROWEND_SANITIZE=ON} >"$build/configure.log" 2>&1; then
     tail -n 30 "$build/configure.log"
     echo "Configuring failed; the whole log is in $build/configure.log"
     exit 1

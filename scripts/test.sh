@@ -3,6 +3,14 @@
 # window under Xvfb and real audio through OpenAL's null driver.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# --sanitize: the same suite on the checked build (ASan + UBSan, every
+# finding fatal) in build-sanitize/.
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  export FERROWEND_SANITIZE=1
+  export FERROWEND_BUILD_DIR="${FERROWEND_BUILD_DIR:-$root/build-sanitize}"
+  source "$root/scripts/sanitizer-env.sh"
+fi
 build="${FERROWEND_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/check-format.sh"

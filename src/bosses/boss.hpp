@@ -69,26 +69,30 @@ struct HoverBoss {
     float bomb_timer = 0;    // seconds until the next grenade
     int bomb_out = 0;        // 1 while the large bomb is in the level
     std::array<int, HOVER_PLATE_COUNT> plate_hits{};
+    int developer_keys_down = 0;  // the keys held last frame, one bit each: they act once per press
 };
 
 // Everything about the boss, plain data (handles into the render list and the
 // sound registry), so the whole record can be copied and put back.
 struct BossState {
+    sf::Sound* tracks_sound = nullptr;
     int boss_kind = BOSS_NONE;
     float boss_health = NO_FIGHT;  // −1: before the fight, after the death, or no boss
     float boss_flash_time = NO_FLASH;
-    int boss_state = 0;  // movement state (see boss_behaviour.hpp)
-    int tank_mode = 0;   // the tank's reading of where the player stands
-    sf::Sound* tracks_sound = nullptr;
+    int boss_state = 0;          // movement state (see boss_behaviour.hpp)
+    int tank_mode = 0;           // the tank's reading of where the player stands
+    float reference_height = 0;  // y of part 2 when the level started; 0 without a boss
     // Only the record of boss_kind is live; the other stays empty.
     SteamTank tank;
     HoverBoss hover;
-    float reference_height = 0;  // y of part 2 when the level started; 0 without a boss
-    // Developer keys act once per press: whether each was down last frame.
-    bool bomb_run_key_down = false;
-    bool drop_bomb_key_down = false;
 };
-static_assert(std::is_trivially_copyable_v<BossState>, "boss worlds are copied by bytes");
+// Boss worlds are copied and compared by bytes: plain data without padding.
+static_assert(std::is_trivially_copyable_v<BossState>);
+static_assert(sizeof(SteamTank) == sizeof(SteamTank::parts) + sizeof(SteamTank::hit_boxes) + 4 * 4);
+static_assert(sizeof(HoverBoss) == sizeof(HoverBoss::parts) + sizeof(HoverBoss::hit_boxes) + 7 * 4 +
+                                       sizeof(HoverBoss::plate_hits));
+static_assert(sizeof(BossState) ==
+              sizeof(sf::Sound*) + 6 * 4 + sizeof(SteamTank) + sizeof(HoverBoss));
 
 inline SceneScoped<BossState> boss_state;
 

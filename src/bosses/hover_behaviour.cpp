@@ -56,19 +56,19 @@ bool beyond_arena(float x) {
     return x > HOVER_ARENA_RIGHT || x < HOVER_ARENA_LEFT;
 }
 
-// A key acts when it goes down, not while it is held.
-bool pressed_now(int key_code, bool& was_down) {
+// A key acts when it goes down, not while it is held; bit marks it among
+// the keys held last frame.
+bool pressed_now(int key_code, int bit) {
+    int& held = boss_state->hover.developer_keys_down;
+    const bool was_down = (held & bit) != 0;
     const bool down = input().key_down(key_code);
-    const bool pressed = down && !was_down;
-    was_down = down;
-    return pressed;
+    held = down ? held | bit : held & ~bit;
+    return down && !was_down;
 }
 
 void read_developer_keys() {
-    BossState& b = *boss_state;
-    if (pressed_now(BOMB_RUN_KEY, b.bomb_run_key_down)) b.boss_state = HOVER_BOMB_RUN;
-    if (pressed_now(DROP_BOMB_KEY, b.drop_bomb_key_down))
-        drop_bomb(part_position(HOVER_DROP_POINT));
+    if (pressed_now(BOMB_RUN_KEY, 1)) boss_state->boss_state = HOVER_BOMB_RUN;
+    if (pressed_now(DROP_BOMB_KEY, 2)) drop_bomb(part_position(HOVER_DROP_POINT));
 }
 
 void unfold(float dt) {

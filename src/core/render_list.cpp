@@ -36,7 +36,12 @@ std::vector<RenderNode>::iterator find_node(const void* object) {
 void remove_drawable(const void* object) {
     auto it = find_node(object);
     if (it == render_list.nodes.end()) return;
-    if (render_list.keep_removed) render_list.kept.emplace(object, std::move(*it));
+    if (render_list.keep_removed) {
+        render_list.kept.emplace(object, std::move(*it));
+    } else if (auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&it->object);
+               sprite && render_list.spare_sprites.size() < SPARE_SPRITE_CAP) {
+        render_list.spare_sprites.push_back(std::move(*sprite));
+    }
     render_list.nodes.erase(it);
 }
 
@@ -50,7 +55,14 @@ void set_drawable_depth(const void* object, float depth) {
 
 sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
                         float depth) {
-    auto sprite = std::make_unique<sf::Sprite>();
+    std::unique_ptr<sf::Sprite> sprite;
+    if (render_list.spare_sprites.empty()) {
+        sprite = std::make_unique<sf::Sprite>();
+    } else {
+        sprite = std::move(render_list.spare_sprites.back());
+        render_list.spare_sprites.pop_back();
+        *sprite = sf::Sprite();  // nothing of its last use remains
+    }
     if (texture) sprite->setTexture(*texture, true);
     sprite->setPosition(position);
     sprite->setScale(scale, scale);
@@ -228,6 +240,7 @@ void release_render_list() {
     render_list.nodes.clear();
     render_list.kept.clear();
     render_list.keep_removed = false;
+    render_list.spare_sprites.clear();
 }
 
 }  // namespace fw

@@ -50,7 +50,13 @@ struct RenderList {
     // back to an earlier moment brings those objects back. Off in the game.
     bool keep_removed = false;
     std::unordered_map<const void*, RenderNode> kept;
+    // Removed sprites wait here for the next make_sprite, so a scene that
+    // keeps spawning and removing short-lived sprites (bullets, blasts)
+    // stops allocating once it has made as many as live at once.
+    std::vector<std::unique_ptr<sf::Sprite>> spare_sprites;
 };
+
+constexpr std::size_t SPARE_SPRITE_CAP = 256;
 
 extern RenderList render_list;
 

@@ -113,6 +113,32 @@ TEST_F(RenderListTest, RemoveDestroysOnlyThatNode) {
     EXPECT_EQ(render_list.nodes[1].handle(), b);
 }
 
+// A removed sprite comes back as the next one made, with nothing of its
+// last life.
+TEST_F(RenderListTest, ARemovedSpriteIsRemadeFresh) {
+    sf::Sprite* a = make_sprite(&texture, {40, 50}, 3, 5);
+    a->setColor(sf::Color::Red);
+    a->setRotation(30);
+    a->setOrigin(4, 4);
+    a->setTextureRect({1, 1, 2, 2});
+    remove_drawable(a);
+    ASSERT_EQ(render_list.spare_sprites.size(), 1u);
+    sf::Sprite* b = make_sprite(nullptr, {7, 8}, 2, 6);
+    EXPECT_EQ(b, a) << "the same object, not a new allocation";
+    EXPECT_TRUE(render_list.spare_sprites.empty());
+    EXPECT_EQ(b->getTexture(), nullptr);
+    EXPECT_EQ(b->getTextureRect(), sf::IntRect());
+    EXPECT_EQ(b->getColor(), sf::Color::White);
+    EXPECT_EQ(b->getRotation(), 0);
+    EXPECT_EQ(b->getOrigin(), sf::Vector2f(0, 0));
+    EXPECT_EQ(b->getPosition(), sf::Vector2f(7, 8));
+    EXPECT_EQ(b->getScale(), sf::Vector2f(2, 2));
+    // A scene switch lets the spares go with everything else.
+    remove_drawable(b);
+    switch_scene(SCENE_COUNT);
+    EXPECT_TRUE(render_list.spare_sprites.empty());
+}
+
 TEST_F(RenderListTest, SetDrawableDepthReinsertsAsIfAdded) {
     sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 20);
     sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 20);

@@ -1,59 +1,21 @@
-// Counting replacements of operator new and delete for this test program.
+// This test program counts its heap with the benchmarks' counting
+// replacement of operator new and delete.
 #include "heap_watch.hpp"
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<std::size_t> live{0};
-std::atomic<std::size_t> peak{0};
-
-void count_allocation(void* p) {
-    const std::size_t now = live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    std::size_t seen = peak.load();
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-    }
-}
-
-}  // namespace
+#include "../../bench/allocation_counter.hpp"
 
 namespace fw::test {
 
 std::size_t heap_live_bytes() {
-    return live.load();
+    return static_cast<std::size_t>(bench::live_bytes.load());
 }
 
 void reset_heap_peak() {
-    peak.store(live.load());
+    bench::reset_peak_bytes();
 }
 
 std::size_t heap_peak_bytes() {
-    return peak.load();
+    return static_cast<std::size_t>(bench::peak_bytes.load());
 }
 
 }  // namespace fw::test
-
-// The default operator delete frees with free(), so malloc-backed
-// replacements pair soundly with it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    count_allocation(p);
-    return p;
-}
-
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    live.fetch_sub(malloc_usable_size(p));
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}

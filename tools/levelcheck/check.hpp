@@ -95,6 +95,10 @@ void check_pictures(const CheckedLevel& level, const std::string& dir, Report& r
 void check_enemy_reach(const CheckedLevel& level, const std::string& sprites, Report& report);
 // Warns about every mechanic whose painted mark is missing or hidden.
 void check_marks(const CheckedLevel& level, const std::string& dir, Report& report);
+// Every rule above. The pictures are checked only when pictures names their
+// folder; sprites is the folder of the enemy pictures.
+Report check_level(const std::string& json_text, const CheckedLevel& level,
+                   const std::string& pictures, const std::string& sprites);
 
 void print_summary(const CheckedLevel& level);
 // The canonical dump of what the reader and the loader's layer rules take.

@@ -73,20 +73,8 @@ int main(int argc, char** argv) {
 
     const auto level = fw::check::make_checked_level(*map, level_index);
     fw::check::print_summary(level);
-    fw::check::Report report;
-    fw::check::check_format(text.str(), level, report);
-    fw::check::check_objects(level, report);
-    fw::check::check_camera(level, report);
-    fw::check::check_elevators(level, report);
-    fw::check::check_mechanics(level, report);
-    fw::check::check_route(level, report);
-    fw::check::check_enemy_reach(level, sprites_folder(pictures), report);
-    fw::check::check_framing(level, report);
-    fw::check::check_landmarks(level, report);
-    if (!pictures.empty()) {
-        fw::check::check_pictures(level, pictures, report);
-        fw::check::check_marks(level, pictures, report);
-    }
+    const fw::check::Report report =
+        fw::check::check_level(text.str(), level, pictures, sprites_folder(pictures));
     for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
     for (const auto& e : report.errors) std::printf("error: %s\n", e.c_str());
     std::printf("%zu errors, %zu warnings\n", report.errors.size(), report.warnings.size());
