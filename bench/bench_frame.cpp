@@ -26,10 +26,13 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
+#include "scripted_program.hpp"
 
 namespace {
 
 using namespace fw;
+using bench::hold;
+using bench::scripted;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -56,11 +59,6 @@ struct Figures {
     double update_ms = 0, draw_ms = 0, display_ms = 0;
 };
 
-ScriptedInput& scripted() {
-    static ScriptedInput in;
-    return in;
-}
-
 double seconds_since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
@@ -70,15 +68,6 @@ double process_cpu_seconds() {
     getrusage(RUSAGE_SELF, &r);
     auto s = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     return s(r.ru_utime) + s(r.ru_stime);
-}
-
-void hold(BindingSlot slot, bool down) {
-    const int code = settings.key_bindings[slot];
-    if (code >= MOUSE_CODE_BASE) {
-        scripted().buttons[code - MOUSE_CODE_BASE] = down;
-    } else {
-        scripted().keys[code] = down;
-    }
 }
 
 // Walks right and left in turn and jumps now and then.
@@ -248,13 +237,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
-    silence_library_messages();
-    load_settings();
-    settings.windowed = 1;
-    load_resource(FONT_PATH);
-    set_resource_mark();
-    create_window();
-    set_input_source(&scripted());
+    bench::open_program();
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("bench_frame: %d frames x %d rounds per mode, LP_NUM_THREADS=%s\n", o.frames,
                 o.rounds, threads ? threads : "(unset)");
