@@ -49,6 +49,7 @@ struct Mode {
     bool pacing;
 };
 constexpr Mode NOW{"world pass, paced", true, true};
+constexpr Mode NOW_UNPACED{"world pass, unpaced", true, false};
 constexpr Mode BEFORE{"direct, unpaced", false, false};
 constexpr Mode BEFORE_CAPPED{"direct, 60 fps cap", false, true};
 
@@ -164,16 +165,17 @@ double median(std::vector<double> v) {
 }
 
 void report_scene(const SceneChoice& s, const Options& o) {
-    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE};
-    std::vector<std::vector<Figures>> runs(3);
+    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE, NOW_UNPACED};
+    constexpr int MODES = 4;
+    std::vector<std::vector<Figures>> runs(MODES);
     for (int r = 0; r < o.rounds; ++r)
-        for (int m = 0; m < 3; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
+        for (int m = 0; m < MODES; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
     auto med = [&](int m, double Figures::*field) {
         std::vector<double> v;
         for (const Figures& f : runs[m]) v.push_back(f.*field);
         return median(v);
     };
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < MODES; ++m) {
         std::printf(
             "%-9s %-20s CPU %6.2f ms/frame  %5.2f cores  %6.1f fps  update %.3f  draw %.2f  "
             "display %.2f ms\n",
