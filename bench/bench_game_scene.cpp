@@ -117,7 +117,7 @@ void gather_enemies_in_the_arena() {
 }
 
 void BM_update_game_scene_fight(benchmark::State& state) {
-    open_program();
+    bench::open_program();
     const sf::Vector2f feet{ARENA.left + ARENA.width / 2, ARENA_FLOOR};
     auto enter = [&] {
         current_level = TEST_LEVEL;
