@@ -188,7 +188,7 @@ void fight(long frame) {
 }
 
 void BM_boss_fight(benchmark::State& state) {
-    open_program();
+    bench::open_program();
     const int index = static_cast<int>(state.range(0));
     enter_fight(index);
     long frame = 0;
