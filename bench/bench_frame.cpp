@@ -26,10 +26,13 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
+#include "scripted_program.hpp"
 
 namespace {
 
 using namespace fw;
+using bench::hold;
+using bench::scripted;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -46,6 +49,7 @@ struct Mode {
     bool pacing;
 };
 constexpr Mode NOW{"world pass, paced", true, true};
+constexpr Mode NOW_UNPACED{"world pass, unpaced", true, false};
 constexpr Mode BEFORE{"direct, unpaced", false, false};
 constexpr Mode BEFORE_CAPPED{"direct, 60 fps cap", false, true};
 
@@ -56,11 +60,6 @@ struct Figures {
     double update_ms = 0, draw_ms = 0, display_ms = 0;
 };
 
-ScriptedInput& scripted() {
-    static ScriptedInput in;
-    return in;
-}
-
 double seconds_since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
@@ -70,15 +69,6 @@ double process_cpu_seconds() {
     getrusage(RUSAGE_SELF, &r);
     auto s = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     return s(r.ru_utime) + s(r.ru_stime);
-}
-
-void hold(BindingSlot slot, bool down) {
-    const int code = settings.key_bindings[slot];
-    if (code >= MOUSE_CODE_BASE) {
-        scripted().buttons[code - MOUSE_CODE_BASE] = down;
-    } else {
-        scripted().keys[code] = down;
-    }
 }
 
 // Walks right and left in turn and jumps now and then.
@@ -175,16 +165,17 @@ double median(std::vector<double> v) {
 }
 
 void report_scene(const SceneChoice& s, const Options& o) {
-    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE};
-    std::vector<std::vector<Figures>> runs(3);
+    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE, NOW_UNPACED};
+    constexpr int MODES = 4;
+    std::vector<std::vector<Figures>> runs(MODES);
     for (int r = 0; r < o.rounds; ++r)
-        for (int m = 0; m < 3; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
+        for (int m = 0; m < MODES; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
     auto med = [&](int m, double Figures::*field) {
         std::vector<double> v;
         for (const Figures& f : runs[m]) v.push_back(f.*field);
         return median(v);
     };
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < MODES; ++m) {
         std::printf(
             "%-9s %-20s CPU %6.2f ms/frame  %5.2f cores  %6.1f fps  update %.3f  draw %.2f  "
             "display %.2f ms\n",
@@ -248,13 +239,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
-    silence_library_messages();
-    load_settings();
-    settings.windowed = 1;
-    load_resource(FONT_PATH);
-    set_resource_mark();
-    create_window();
-    set_input_source(&scripted());
+    bench::open_program();
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("bench_frame: %d frames x %d rounds per mode, LP_NUM_THREADS=%s\n", o.frames,
                 o.rounds, threads ? threads : "(unset)");

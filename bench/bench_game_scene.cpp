@@ -14,40 +14,16 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
+#include "scripted_program.hpp"
 
 namespace {
 
 using namespace fw;
+using bench::hold;
+using bench::scripted;
 
 constexpr float FRAME = 1.0f / 60;
 constexpr int TURN_FRAMES = 150;  // the player turns round every 2.5 s
-
-ScriptedInput& scripted() {
-    static ScriptedInput in;
-    return in;
-}
-
-void open_program() {
-    static bool opened = false;
-    if (opened) return;
-    opened = true;
-    silence_library_messages();
-    load_settings();
-    settings.windowed = 1;
-    load_resource(FONT_PATH);
-    set_resource_mark();
-    create_window();
-    set_input_source(&scripted());
-}
-
-void hold(BindingSlot slot, bool down) {
-    const int code = settings.key_bindings[slot];
-    if (code >= MOUSE_CODE_BASE) {
-        scripted().buttons[code - MOUSE_CODE_BASE] = down;
-    } else {
-        scripted().keys[code] = down;
-    }
-}
 
 // Where the player walks to and fro: a long floor of each level, inside one
 // camera zone or none, so the camera settles and every frame is played.
@@ -83,7 +59,7 @@ void steer(long frame) {
 }
 
 void BM_update_game_scene(benchmark::State& state) {
-    open_program();
+    bench::open_program();
     const int index = static_cast<int>(state.range(0));
     enter_level(index);
     long frame = 0;
@@ -141,7 +117,7 @@ void gather_enemies_in_the_arena() {
 }
 
 void BM_update_game_scene_fight(benchmark::State& state) {
-    open_program();
+    bench::open_program();
     const sf::Vector2f feet{ARENA.left + ARENA.width / 2, ARENA_FLOOR};
     auto enter = [&] {
         current_level = TEST_LEVEL;
@@ -212,7 +188,7 @@ void fight(long frame) {
 }
 
 void BM_boss_fight(benchmark::State& state) {
-    open_program();
+    bench::open_program();
     const int index = static_cast<int>(state.range(0));
     enter_fight(index);
     long frame = 0;

@@ -13,11 +13,11 @@ float pacing_sleep(FramePacing& p, float busy_seconds) {
     p.recorded = std::min(p.recorded + 1, PACING_WINDOW);
     const float period = 1.0f / p.refresh_hz;
     if (p.recorded == PACING_WINDOW) {
-        const auto fast = std::count_if(p.busy.begin(), p.busy.end(),
-                                        [period](float s) { return s < FAST_FRACTION * period; });
-        // Either way the verdict needs a whole window of evidence; a working
+        float total = 0;
+        for (float s : p.busy) total += s;
+        // The verdict needs a whole window of evidence either way; a working
         // vsync, once it shows, takes the cap off again.
-        p.pacing = fast >= PACING_FAST_FRAMES;
+        p.pacing = total / PACING_WINDOW < UNPACED_FRACTION * period;
     }
     return p.pacing ? std::max(0.0f, period - busy_seconds) : 0.0f;
 }

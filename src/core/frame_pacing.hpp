@@ -12,8 +12,9 @@ namespace fw {
 
 constexpr float FALLBACK_REFRESH_HZ = 60;  // when the display does not say
 constexpr int PACING_WINDOW = 60;          // frames looked at
-constexpr int PACING_FAST_FRAMES = 54;     // of those, this many must be fast
-constexpr float FAST_FRACTION = 0.75f;     // fast: under 3/4 of a refresh period
+// With vsync pacing, frames take a whole refresh period or more on average
+// (a missed refresh costs a second one); well under it, nothing paces them.
+constexpr float UNPACED_FRACTION = 0.9f;
 
 struct FramePacing {
     std::array<float, PACING_WINDOW> busy{};  // recent frames' seconds, sleep left out

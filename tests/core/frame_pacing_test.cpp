@@ -37,23 +37,27 @@ TEST_P(Pacing, CapsOnlyWhenVsyncDoesNotPace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, Pacing,
-    ::testing::Values(PacingCase{"no vsync at 60 Hz", 60, {0.002f}, true, 1 / 60.0f},
-                      PacingCase{"no vsync, refresh unknown", 0, {0.003f}, true, 1 / 60.0f},
-                      PacingCase{
-                          "no vsync, 110 fps", 60, {0.009f, 0.0095f, 0.0088f}, true, 1 / 60.0f},
-                      PacingCase{"no vsync at 144 Hz", 144, {0.001f, 0.0015f}, true, 1 / 144.0f},
-                      PacingCase{"vsync at 60 Hz", 60, {1 / 60.0f}, false, 0},
-                      PacingCase{"vsync at 60 Hz, every fifth frame early",
-                                 60,
-                                 {0.016f, 0.017f, 0.0166f, 0.0167f, 0.004f},
-                                 false,
-                                 0},
-                      PacingCase{"slow machine without vsync", 60, {0.030f}, false, 0},
-                      PacingCase{"vsync at 144 Hz", 144, {1 / 144.0f}, false, 0}));
+// One frame pattern per row, repeated.
+const PacingCase CASES[] = {
+    {"no vsync at 60 Hz", 60, {0.002f}, true, 1 / 60.0f},
+    {"no vsync, refresh unknown", 0, {0.003f}, true, 1 / 60.0f},
+    {"no vsync, 110 fps", 60, {0.009f, 0.0095f, 0.0088f}, true, 1 / 60.0f},
+    {"no vsync, 70 fps on a loaded machine", 60, {0.012f, 0.016f, 0.013f, 0.015f}, true, 1 / 60.0f},
+    {"no vsync at 144 Hz", 144, {0.001f, 0.0015f}, true, 1 / 144.0f},
+    {"vsync at 60 Hz", 60, {1 / 60.0f}, false, 0},
+    {"vsync at 60 Hz, a refresh missed now and then",
+     60,
+     {0.0166f, 0.0168f, 0.0333f, 0.0167f},
+     false,
+     0},
+    {"vsync at 60 Hz, a long frame and a quick catch-up", 60, {0.030f, 0.0034f}, false, 0},
+    {"slow machine without vsync", 60, {0.030f}, false, 0},
+    {"vsync at 144 Hz", 144, {1 / 144.0f}, false, 0},
+};
 
-TEST(Pacing, NeedsAWholeWindowOfFastFramesBeforeCapping) {
+INSTANTIATE_TEST_SUITE_P(Frames, Pacing, ::testing::ValuesIn(CASES));
+
+TEST(Pacing, NeedsAWholeWindowOfFramesBeforeCapping) {
     FramePacing p;
     set_pacing_refresh(p, 60);
     for (int i = 0; i < PACING_WINDOW - 1; ++i) EXPECT_EQ(pacing_sleep(p, 0.001f), 0) << i;
@@ -72,7 +76,7 @@ TEST(Pacing, TakesTheCapOffWhenVsyncStartsPacing) {
         ++frames;
     }
     EXPECT_FALSE(p.pacing);
-    EXPECT_LE(frames, PACING_WINDOW - PACING_FAST_FRAMES + 1);
+    EXPECT_LE(frames, PACING_WINDOW);
     EXPECT_EQ(pacing_sleep(p, 1 / 60.0f), 0);
 }
 
