@@ -219,8 +219,8 @@ TEST_F(WithoutBossPictures, TheFightsStillRun) {
         EXPECT_GT(boss_hit_boxes()[0].height, 0) << "the boss keeps its shape";
         wake_and_fight(3);
         EXPECT_TRUE(boss_fight_running());
-        EXPECT_NE(boss_state->boss_state, level == 0 ? TANK_STANDING : HOVER_UNFOLDING)
-            << "it moves in level " << level;
+        const int at_rest = level == 0 ? int{TANK_STANDING} : int{HOVER_UNFOLDING};
+        EXPECT_NE(boss_state->boss_state, at_rest) << "it moves in level " << level;
     }
 }
 
