@@ -1,5 +1,7 @@
 #include "game/collision.hpp"
 
+#include <algorithm>
+
 #include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
 #include "enemies/roster.hpp"
@@ -122,8 +124,30 @@ void push_back_inside(Player& p, const LevelRect& t, const sf::FloatRect& i) {
 
 }  // namespace
 
-void apply_arena_lock() {
+namespace {
+
+// The lock only sees zones the hit box still touches, but at the longest
+// frame a dash moves farther than the box is wide and could clear a zone's
+// edge in one frame. A box that touched a fought-over zone before the motion
+// and touches nothing of it after is brought back to the zone's edge, where
+// smaller steps would have held it.
+void hold_escaped_box(Player& p, const sf::FloatRect& before) {
+    for (const LevelRect& t : level->level_triggers) {
+        const sf::FloatRect zone = level_rect(t);
+        if (t.type != "Camera" || !touches(before, zone) || touches(p.hit_box, zone)) continue;
+        const sf::FloatRect b = p.hit_box;
+        const float dx = std::clamp(b.left, zone.left, zone.left + zone.width - b.width) - b.left;
+        const float dy = std::clamp(b.top, zone.top, zone.top + zone.height - b.height) - b.top;
+        move_player(p, {dx, dy});
+        return;
+    }
+}
+
+}  // namespace
+
+void apply_arena_lock(const sf::FloatRect& before) {
     Player& p = *player;
+    if (zone_fought_over()) hold_escaped_box(p, before);
     const sf::FloatRect b = p.hit_box;
     if (!touches_any_trigger(b)) return;
     const std::vector<LevelRect>& triggers = level->level_triggers;

@@ -27,6 +27,8 @@ void resolve_vertical(Player& p, PlayerTimers& t, float dt, bool down_held);
 // Moves p by its horizontal speed, in tenths while a dash runs.
 void resolve_horizontal(Player& p, const PlayerTimers& t, float dt);
 // Holds the player inside a camera zone while it is fought over.
-void apply_arena_lock();
+// Keeps the player inside every camera zone that is fought over; before is
+// the hit box as the frame's motion found it.
+void apply_arena_lock(const sf::FloatRect& before);
 
 }  // namespace fw

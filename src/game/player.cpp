@@ -150,8 +150,9 @@ void update_player(int mode, float dt) {
     apply_move_zones(dt);
     const PlayerInput in = read_player_input(mode);
     apply_player_input(p, t, in, dt);
+    const sf::FloatRect before_motion = p.hit_box;
     resolve_player_motion(dt, in.down);
-    apply_arena_lock();
+    apply_arena_lock(before_motion);
     present_player(dt);
     place_weapon_sprite();
     kill_outside_map(p, level->tile_grid_width, level->tile_grid_height);

@@ -190,5 +190,25 @@ TEST(ArenaLockScenario, EngagedEnemiesHoldThePlayerInsideTheCameraZone) {
     EXPECT_EQ(player->arena_outline->getScale(), sf::Vector2f(0, 0));
 }
 
+// At the longest frame a dash covers more than the hit box's width, so one
+// frame could carry the player clean over the zone's edge; the lock holds
+// him at every frame length.
+TEST(ArenaLockScenario, ADashAtTheLongestFrameDoesNotCarryThePlayerOutOfAFoughtZone) {
+    for (const float dt : {0.05f, 1 / 60.0f}) {
+        test::FixtureMap map = test::flat_map(480, 200);
+        map.triggers = {{100, 300, 200, 180, "Camera", "1"}};
+        map.points.push_back({120, 470, 0, 0, "Enemy", "8"});
+        test::start_fixture_level(map, 3);
+        test::hold(BIND_RIGHT);
+        test::step_frames(static_cast<int>(3 / dt), dt);
+        ASSERT_FLOAT_EQ(player->hit_box.left + PLAYER_WIDTH, 300) << dt;
+        test::hold(BIND_DASH);
+        test::step_frames(static_cast<int>(0.3f / dt), dt);
+        test::release_all_input();
+        EXPECT_EQ(enemy_state->engaged_enemy_count, 1) << dt;
+        EXPECT_FLOAT_EQ(player->hit_box.left + PLAYER_WIDTH, 300) << "frame " << dt;
+    }
+}
+
 }  // namespace
 }  // namespace fw
