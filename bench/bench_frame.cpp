@@ -4,7 +4,8 @@
 // the game as it draws today and for the direct drawing it replaced, in
 // interleaved rounds, so the ratio holds on a noisy shared machine.
 //
-//   bench_frame [--frames N] [--rounds R] [--scenes menu,level1,level2,level3]
+//   bench_frame [--frames N] [--rounds R]
+//               [--scenes menu,level1,level2,level3,leveltest,boss1,boss2]
 //               [--switches R]
 // Run under Xvfb with LP_NUM_THREADS fixed for Mesa's software renderer.
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss.hpp"
 #include "core/engine.hpp"
 #include "core/frame_pacing.hpp"
 #include "core/input.hpp"
@@ -71,24 +73,27 @@ double process_cpu_seconds() {
     return s(r.ru_utime) + s(r.ru_stime);
 }
 
-// Walks right and left in turn and jumps now and then.
-void steer(long frame) {
-    const bool right = (frame / 150) % 2 == 0;
+// Walks right and left in turn and jumps now and then; in a fight, shoots.
+void steer(long frame, bool fight) {
+    const bool right = (frame / (fight ? 60 : 150)) % 2 == 0;
     hold(BIND_RIGHT, right);
     hold(BIND_LEFT, !right);
     hold(BIND_JUMP, frame % 40 < 2);
+    hold(BIND_SHOOT, fight);
 }
 
 struct SceneChoice {
     const char* name;
     SceneId scene;
-    int level;  // for the game scene
+    int level;                // for the game scene
+    bool fight;               // the player starts in the boss's arena and shoots
+    sf::Vector2f arena_feet;  // where he stands for the fight
 };
-constexpr SceneChoice SCENES[] = {{"menu", SCENE_MENU, 0},
-                                  {"level1", SCENE_GAME, 0},
-                                  {"level2", SCENE_GAME, 1},
-                                  {"level3", SCENE_GAME, 2},
-                                  {"leveltest", SCENE_GAME, 3}};
+const SceneChoice SCENES[] = {
+    {"menu", SCENE_MENU, 0, false, {}},         {"level1", SCENE_GAME, 0, false, {}},
+    {"level2", SCENE_GAME, 1, false, {}},       {"level3", SCENE_GAME, 2, false, {}},
+    {"leveltest", SCENE_GAME, 3, false, {}},    {"boss1", SCENE_GAME, 0, true, {9700, 1104}},
+    {"boss2", SCENE_GAME, 1, true, {5189, 416}}};
 
 const SceneChoice* find_scene(const std::string& name) {
     for (const SceneChoice& s : SCENES)
@@ -100,12 +105,16 @@ void enter(const SceneChoice& s) {
     current_level = s.level;
     scripted().release_all();
     switch_scene(s.scene);
-    if (s.scene == SCENE_GAME) {
-        // Past the opening, so every measured frame is played.
-        for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f);
-             ++i)
-            update_scene(1.0f / 60);
-    }
+    if (s.scene != SCENE_GAME) return;
+    // Past the opening, so every measured frame is played.
+    for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f); ++i)
+        update_scene(1.0f / 60);
+    if (!s.fight) return;
+    place_player(*player, s.arena_feet);
+    engine.scene_view->setCenter(s.arena_feet);
+    for (int i = 0; i < 600 && !boss_fight_running(); ++i) update_scene(1.0f / 60);
+    if (!boss_fight_running()) std::fprintf(stderr, "%s: the boss fight did not start\n", s.name);
+    player->health = 1000000;  // the fight goes on however often he is hit
 }
 
 void draw(const Mode& m) {
@@ -133,7 +142,7 @@ Figures run_frames(const SceneChoice& s, const Mode& m, int frames) {
         }
         const auto t0 = Clock::now();
         handle_events();
-        if (s.scene == SCENE_GAME) steer(i);
+        if (s.scene == SCENE_GAME) steer(i, s.fight);
         update_frame();
         const auto t1 = Clock::now();
         draw(m);
