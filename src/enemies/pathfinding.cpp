@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "level/push_out.hpp"
 
@@ -204,7 +205,7 @@ constexpr Block DOWN_LEFT_SWEEP{{-1, 0}, {-2, 1}, {1, -1}, {1, 0}};
 constexpr Block UP_RIGHT_SWEEP{{0, 0}, {0, 1}, {0, -1}, {-1, 0}};
 constexpr Block DOWN_RIGHT_SWEEP{{1, 0}, {0, 1}, {1, -1}, {1, 0}};
 
-const WalkRule SUPPORTED_RULES[] = {
+constexpr WalkRule SUPPORTED_RULES[] = {
     {{-1, 0}, NAV_RIGHT, 1, AIR_ZERO, footprint_at(-1, 0), NOT_SOLID, nullptr, LIVE_ALWAYS},
     {{-1, -1}, NAV_DOWN_RIGHT, 2, AIR_ZERO, UP_LEFT_SWEEP, NOT_SOLID, row_open<1>, LIVE_ALWAYS},
     {{-1, 1}, NAV_UP_RIGHT, 2, AIR_ONE, DOWN_LEFT_SWEEP, NOT_SOLID, landing_probe<-1>, LIVE_ALWAYS},
@@ -222,7 +223,7 @@ const WalkRule SUPPORTED_RULES[] = {
      LIVE_ALWAYS},
 };
 
-const WalkRule AIR_RULES[] = {
+constexpr WalkRule AIR_RULES[] = {
     {{-1, 0},
      NAV_RIGHT,
      1,
@@ -383,46 +384,68 @@ Steps steps_of(const Rules& rules, int columns) {
 }
 
 // A rule's block holds only where the neighbour's own footprint is free, so
-// the neighbour of a set bit always lies inside the grid. Only the set bits
-// are visited, lowest first: the rules' order.
+// the neighbour of a set bit always lies inside the grid. The rules are tried
+// in their order, each unrolled with its constants, since this is the
+// innermost loop of every search.
+template <std::size_t I>
+void try_flying_rule(NavCell* cells, std::uint32_t mask, int c, int base, const Steps& steps,
+                     OpenList& open) {
+    constexpr FlyRule rule = FLY_RULES[I];
+    if ((mask & (1u << I)) == 0) return;
+    const int n = c + steps.offsets[I];
+    if (cells[n].direction != NAV_UNTOUCHED) return;
+    cells[n] = {0, rule.direction, base + rule.cost};
+    open.push(n, base + rule.cost);
+}
+
 void expand_flying(NavCell* cells, std::uint32_t mask, int c, const Steps& steps, OpenList& open) {
     const int base = cells[c].cost;
-    for (std::uint32_t m = mask & 0xFFu; m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        const int n = c + steps.offsets[i];
-        if (cells[n].direction != NAV_UNTOUCHED) continue;
-        const FlyRule& rule = FLY_RULES[i];
-        cells[n] = {0, rule.direction, base + rule.cost};
-        open.push(n, base + rule.cost);
-    }
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (try_flying_rule<I>(cells, mask, c, base, steps, open), ...);
+    }(std::make_index_sequence<8>{});
+}
+
+template <const WalkRule (&RULES)[8], std::size_t I>
+void try_walking_rule(NavCell* cells, std::uint32_t rule_bits, std::uint32_t mask, int c,
+                      const Steps& steps, OpenList& open) {
+    constexpr WalkRule rule = RULES[I];
+    if ((rule_bits & (1u << I)) == 0) return;
+    NavCell& current = cells[c];
+    const int n = c + steps.offsets[I];
+    NavCell& next = cells[n];
+    if (next.direction != NAV_UNTOUCHED || !live_holds(rule.live, current, mask)) return;
+    next.direction = rule.direction;
+    next.cost = current.cost + rule.cost;
+    if constexpr (rule.air == AIR_ZERO) next.air_count = 0;
+    if constexpr (rule.air == AIR_ONE) next.air_count = 1;
+    if constexpr (rule.air == AIR_ARC) next.air_count = current.air_count + 1;
+    open.push(n, next.cost);
+    if constexpr (rule.resets_current_air) current.air_count = 0;
+}
+
+template <const WalkRule (&RULES)[8]>
+void expand_walking_by(NavCell* cells, std::uint32_t rule_bits, std::uint32_t mask, int c,
+                       const Steps& steps, OpenList& open) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (try_walking_rule<RULES, I>(cells, rule_bits, mask, c, steps, open), ...);
+    }(std::make_index_sequence<8>{});
 }
 
 void expand_walking(NavCell* cells, std::uint32_t mask, int c, const Steps& ground_steps,
                     const Steps& air_steps, OpenList& open) {
-    NavCell& current = cells[c];
-    const bool on_ground = (mask & SUPPORTED_BIT) != 0;
-    const WalkRule* rules = on_ground ? SUPPORTED_RULES : AIR_RULES;
-    const Steps& steps = on_ground ? ground_steps : air_steps;
-    const int first_bit = on_ground ? SUPPORTED_RULE_BIT : AIR_RULE_BIT;
-    for (std::uint32_t m = (mask >> first_bit) & 0xFFu; m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        const WalkRule& rule = rules[i];
-        NavCell& next = cells[c + steps.offsets[i]];
-        if (next.direction != NAV_UNTOUCHED || !live_holds(rule.live, current, mask)) continue;
-        next.direction = rule.direction;
-        next.cost = current.cost + rule.cost;
-        if (rule.air == AIR_ZERO) next.air_count = 0;
-        if (rule.air == AIR_ONE) next.air_count = 1;
-        if (rule.air == AIR_ARC) next.air_count = current.air_count + 1;
-        open.push(c + steps.offsets[i], next.cost);
-        if (rule.resets_current_air) current.air_count = 0;
+    if ((mask & SUPPORTED_BIT) != 0) {
+        expand_walking_by<SUPPORTED_RULES>(cells, (mask >> SUPPORTED_RULE_BIT) & 0xFFu, mask, c,
+                                           ground_steps, open);
+    } else {
+        expand_walking_by<AIR_RULES>(cells, (mask >> AIR_RULE_BIT) & 0xFFu, mask, c, air_steps,
+                                     open);
     }
 }
 
 void run_flood(bool flying, NavGrid<NavCell>& grid, const NavGrid<std::uint32_t>& masks,
                GridPoint target) {
     OpenList& open = nav_state->open_list;
-    open.clear();
+    open.clear(grid.cells.size());
     std::fill(grid.cells.begin(), grid.cells.end(), NavCell{});
     mark_target(grid, target);
     open.push(target.y * grid.columns + target.x, 0);
@@ -468,30 +491,36 @@ Steering steering_of(const std::array<Steering, 10>& table, int direction) {
 
 }  // namespace
 
-void OpenList::clear() {
-    for (Bucket& b : buckets_) {
-        b.points.clear();
-        b.head = 0;
-    }
+void OpenList::clear(std::size_t cells) {
+    buckets_.fill(Bucket{});
+    if (next_.size() < cells) next_.resize(cells);
     current_ = 0;
     size_ = 0;
 }
 
 void OpenList::push(int cell, int cost) {
-    buckets_[cost & (BUCKETS - 1)].points.push_back(cell);
+    Bucket& b = buckets_[cost & (BUCKETS - 1)];
+    next_[cell] = NONE;
+    if (b.tail == NONE) {
+        b.head = cell;
+    } else {
+        next_[b.tail] = cell;
+    }
+    b.tail = cell;
     ++size_;
 }
 
 int OpenList::pop() {
     Bucket* b = &buckets_[current_ & (BUCKETS - 1)];
-    while (b->head == b->points.size()) {
-        b->points.clear();
-        b->head = 0;
+    while (b->head == NONE) {
         ++current_;
         b = &buckets_[current_ & (BUCKETS - 1)];
     }
+    const int cell = b->head;
+    b->head = next_[cell];
+    if (b->head == NONE) b->tail = NONE;
     --size_;
-    return b->points[b->head++];
+    return cell;
 }
 
 void init_pathfinding() {

@@ -80,22 +80,27 @@ struct NavGrid {
 // The open list: pops the smallest cost, ties to the earliest insertion,
 // exactly as a linear scan for the minimum would. A cell's cost is fixed once
 // it is listed and every step costs 1 to 5, so the listed costs lie within
-// six of the last one popped: one FIFO per cost modulo eight suffices.
+// six of the last one popped: one FIFO per cost modulo eight suffices. A
+// cell is listed at most once per flood, so the FIFOs are chained through
+// one link per cell and a push or pop touches no allocation.
 class OpenList {
   public:
     static constexpr int BUCKETS = 8;
-    void clear();
+    // Empties the list for a grid of this many cells.
+    void clear(std::size_t cells);
     bool empty() const { return size_ == 0; }
     void push(int cell, int cost);  // cell: row * columns + column
     int pop();
 
   private:
+    static constexpr int NONE = -1;
     struct Bucket {
-        std::vector<int> points;
-        std::size_t head = 0;
+        int head = NONE;
+        int tail = NONE;
     };
     std::array<Bucket, BUCKETS> buckets_{};
-    int current_ = 0;  // cost of the last point popped
+    std::vector<int> next_;  // per cell: the cell listed after it in its FIFO
+    int current_ = 0;        // cost of the last point popped
     std::size_t size_ = 0;
 };
 
