@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "level/push_out.hpp"
@@ -402,7 +404,8 @@ void expand_flying(NavCell* cells, std::uint32_t mask, int c, const Steps& steps
     const int base = cells[c].cost;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (try_flying_rule<I>(cells, mask, c, base, steps, open), ...);
-    }(std::make_index_sequence<8>{});
+    }
+    (std::make_index_sequence<8>{});
 }
 
 template <const WalkRule (&RULES)[8], std::size_t I>
@@ -428,7 +431,8 @@ void expand_walking_by(NavCell* cells, std::uint32_t rule_bits, std::uint32_t ma
                        const Steps& steps, OpenList& open) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (try_walking_rule<RULES, I>(cells, rule_bits, mask, c, steps, open), ...);
-    }(std::make_index_sequence<8>{});
+    }
+    (std::make_index_sequence<8>{});
 }
 
 void expand_walking(NavCell* cells, std::uint32_t mask, int c, const Steps& ground_steps,
@@ -446,7 +450,9 @@ void run_flood(bool flying, NavGrid<NavCell>& grid, const NavGrid<std::uint32_t>
                GridPoint target) {
     OpenList& open = nav_state->open_list;
     open.clear(grid.cells.size());
-    std::fill(grid.cells.begin(), grid.cells.end(), NavCell{});
+    // An untouched cell is all zero bytes; clearing is part of every search.
+    static_assert(std::is_trivially_copyable_v<NavCell>);
+    std::memset(grid.cells.data(), 0, grid.cells.size() * sizeof(NavCell));
     mark_target(grid, target);
     open.push(target.y * grid.columns + target.x, 0);
     NavCell* cells = grid.cells.data();
