@@ -2,6 +2,9 @@
 // and the heap allocations that frame makes once play is steady.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include "allocation_counter.hpp"
 #include "bosses/boss.hpp"
 #include "core/engine.hpp"
@@ -116,36 +119,38 @@ void gather_enemies_in_the_arena() {
     }
 }
 
+const sf::Vector2f ARENA_FEET{ARENA.left + ARENA.width / 2, ARENA_FLOOR};
+
+void enter_the_arena() {
+    current_level = TEST_LEVEL;
+    player_timers = PlayerTimers{};
+    scripted().release_all();
+    switch_scene(SCENE_GAME);
+    for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f); ++i)
+        update_scene(FRAME);
+    place_player(*player, ARENA_FEET);
+    engine.scene_view->setCenter(ARENA_FEET);
+    gather_enemies_in_the_arena();
+}
+
+void fight_frame(long& frame) {
+    player->health = player->max_health;  // he only walks; nobody may end the fight
+    const bool right = (frame / 60) % 2 == 0;
+    hold(BIND_RIGHT, right);
+    hold(BIND_LEFT, !right);
+    ++frame;
+    update_scene(FRAME);
+}
+
 void BM_update_game_scene_fight(benchmark::State& state) {
     bench::open_program();
-    const sf::Vector2f feet{ARENA.left + ARENA.width / 2, ARENA_FLOOR};
-    auto enter = [&] {
-        current_level = TEST_LEVEL;
-        player_timers = PlayerTimers{};
-        scripted().release_all();
-        switch_scene(SCENE_GAME);
-        for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f);
-             ++i)
-            update_scene(FRAME);
-        place_player(*player, feet);
-        engine.scene_view->setCenter(feet);
-        gather_enemies_in_the_arena();
-    };
-    enter();
+    enter_the_arena();
     long frame = 0;
-    auto fight_frame = [&] {
-        player->health = player->max_health;  // he only walks; nobody may end the fight
-        const bool right = (frame / 60) % 2 == 0;
-        hold(BIND_RIGHT, right);
-        hold(BIND_LEFT, !right);
-        ++frame;
-        update_scene(FRAME);
-    };
-    for (int i = 0; i < 600; ++i) fight_frame();  // grids, pools and sounds warm up
+    for (int i = 0; i < 600; ++i) fight_frame(frame);  // grids, pools and sounds warm up
     const long before = bench::allocations.load();
     long frames = 0, engaged = 0;
     for (auto _ : state) {
-        fight_frame();
+        fight_frame(frame);
         engaged += enemy_state->engaged_enemy_count;
         ++frames;
     }
@@ -160,6 +165,43 @@ BENCHMARK(BM_update_game_scene_fight)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The same fight at the game's own pace, 60 frames a second: one-shot sounds
+// end in real time, so only a paced run shows whether the sounds, too, are
+// reused rather than made anew (an unpaced run plays hundreds of frames per
+// sound and keeps the sound list at its cap).
+constexpr int PACED_FRAMES = 900;  // 15 s after the same warm-up
+
+void BM_update_game_scene_fight_paced(benchmark::State& state) {
+    bench::open_program();
+    enter_the_arena();
+    long frame = 0;
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(16667);
+    auto paced_frame = [&, next = clock::now()]() mutable {
+        fight_frame(frame);
+        next += period;
+        std::this_thread::sleep_until(next);
+    };
+    for (int i = 0; i < 600; ++i) paced_frame();
+    const long before = bench::allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        paced_frame();
+        ++frames;
+    }
+    const long allocations = bench::allocations.load() - before;
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["engaged"] = enemy_state->engaged_enemy_count;
+    state.SetLabel("LevelTest, every enemy engaged, 60 fps");
+}
+
+BENCHMARK(BM_update_game_scene_fight_paced)
+    ->Iterations(PACED_FRAMES)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Each boss fight, with the player inside the arena and every enemy of the
 // level engaged (their zones stretched over the whole map), so the boss, the
