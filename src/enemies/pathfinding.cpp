@@ -452,7 +452,7 @@ void run_flood(bool flying, NavGrid<NavCell>& grid, const NavGrid<std::uint32_t>
     open.clear(grid.cells.size());
     // An untouched cell is all zero bytes; clearing is part of every search.
     static_assert(std::is_trivially_copyable_v<NavCell>);
-    std::memset(grid.cells.data(), 0, grid.cells.size() * sizeof(NavCell));
+    std::memset(static_cast<void*>(grid.cells.data()), 0, grid.cells.size() * sizeof(NavCell));
     mark_target(grid, target);
     open.push(target.y * grid.columns + target.x, 0);
     NavCell* cells = grid.cells.data();
