@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/display.hpp"
 #include "core/file_store.hpp"
 #include "core/frame_pacing.hpp"
+#include "core/gamepad.hpp"
 #include "core/input.hpp"
+#include "core/letterbox.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
@@ -17,6 +20,7 @@
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
+#include "screens/pad_navigation.hpp"
 
 namespace fw {
 
@@ -76,8 +80,21 @@ sf::Image enlarge_nearest(const sf::Image& source, int factor) {
 }
 
 void create_window() {
-    engine.window.create(sf::VideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_BITS_PER_PIXEL),
-                         WINDOW_TITLE, window_style());
+    if (settings.windowed) {
+        // Sized and centred to be seen whole; resizable, the letterbox follows.
+        const sf::IntRect place = windowed_placement(display_work_area());
+        engine.window.create(sf::VideoMode(static_cast<unsigned>(place.width),
+                                           static_cast<unsigned>(place.height),
+                                           WINDOW_BITS_PER_PIXEL),
+                             WINDOW_TITLE, window_style());
+        engine.window.setPosition({place.left, place.top});
+    } else {
+        // The desktop's own mode: a mode switch to the logical size fails or
+        // blurs on many displays, and the letterbox fits any size.
+        sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        desktop.bitsPerPixel = WINDOW_BITS_PER_PIXEL;
+        engine.window.create(desktop, WINDOW_TITLE, window_style());
+    }
     engine.window.setVerticalSyncEnabled(true);
     engine.frame_clock.restart();
     set_pacing_refresh(frame_pacing, display_refresh_rate());
@@ -109,10 +126,7 @@ void release_scene() {
 void switch_scene(SceneId id) {
     release_scene();
     set_background(nullptr, 1);
-    const sf::Vector2u size = engine.window.getSize();
-    auto view = std::make_unique<sf::View>(
-        sf::Vector2f(960, 540),
-        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+    auto view = std::make_unique<sf::View>(sf::Vector2f(960, 540), LOGICAL_SCREEN_SIZE);
     engine.scene_view = add_drawable(std::move(view), 0);
     engine.current_scene = id;
     world_zoom = 1.0f;
@@ -124,12 +138,44 @@ void switch_scene(SceneId id) {
     }
 }
 
-void route_event(const sf::Event& event) {
-    if (event.type == sf::Event::Closed) {
+namespace {
+
+sf::Vector2i logical_pixel(int x, int y) {
+    const sf::Vector2f p = logical_point(letterbox_for(engine.window.getSize()), {x, y});
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+}
+
+// Pointer events carry window pixels; the scenes work in logical ones. False
+// for a click on a bar, which hits nothing.
+bool to_logical(sf::Event& event) {
+    if (event.type == sf::Event::MouseMoved) {
+        const sf::Vector2i p = logical_pixel(event.mouseMove.x, event.mouseMove.y);
+        event.mouseMove.x = p.x;
+        event.mouseMove.y = p.y;
+    } else if (event.type == sf::Event::MouseButtonPressed) {
+        const sf::Vector2i p = logical_pixel(event.mouseButton.x, event.mouseButton.y);
+        if (!on_logical_screen(sf::Vector2f(p))) return false;
+        event.mouseButton.x = p.x;
+        event.mouseButton.y = p.y;
+    }
+    return true;
+}
+
+}  // namespace
+
+void route_event(const sf::Event& window_event) {
+    if (window_event.type == sf::Event::Closed) {
         engine.window.close();
         return;
     }
     if (!input().has_focus()) return;
+    if (window_event.type == sf::Event::MouseMoved) give_aim_to_pointer();
+    sf::Event event = window_event;
+    if (!to_logical(event)) return;
+    route_screen_event(event);
+}
+
+void route_screen_event(const sf::Event& event) {
     const SceneRow& row = scene_row(engine.current_scene);
     const SceneCodeScope scene_code;
     switch (event.type) {
@@ -157,6 +203,8 @@ float clamp_frame_time(float seconds) {
 }
 
 void update_scene(float dt) {
+    update_pad_aim();
+    steer_menus_with_pad();
     if (auto update = scene_row(engine.current_scene).update) {
         const SceneCodeScope scene_code;
         update(dt);
@@ -175,14 +223,18 @@ void final_release() {
     engine.cursor_image = sf::Image{};
 }
 
+sf::Vector2f pointer_position() {
+    return logical_point(letterbox_for(engine.window.getSize()), input().mouse_position());
+}
+
 sf::Vector2f mouse_world_position() {
-    const sf::Vector2i mouse = input().mouse_position();
-    if (!engine.scene_view)
-        return sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    if (const auto aim = pad_aim_point()) return *aim;
+    const sf::Vector2f mouse = pointer_position();
+    if (!engine.scene_view) return mouse;
     const sf::Vector2f centre = engine.scene_view->getCenter();
     const sf::Vector2f size = engine.scene_view->getSize();
-    return {centre.x - size.x * 0.5f + static_cast<float>(mouse.x) * world_zoom,
-            centre.y - size.y * 0.5f + static_cast<float>(mouse.y) * world_zoom};
+    return {centre.x - size.x * 0.5f + mouse.x * world_zoom,
+            centre.y - size.y * 0.5f + mouse.y * world_zoom};
 }
 
 int run_program() {

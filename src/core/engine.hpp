@@ -48,10 +48,14 @@ int run_program();
 void start_up();
 void create_window();
 void handle_events();
-// Routes one event as the frame loop does (tests feed events through here).
-void route_event(const sf::Event& event);
+// Routes one window event as the frame loop does (tests feed events through
+// here): pointer positions are mapped from window pixels to the logical screen.
+void route_event(const sf::Event& window_event);
+// Routes an event whose pointer positions are already logical ones.
+void route_screen_event(const sf::Event& event);
 void update_frame();
-// Runs the current scene's update with a given frame time (tests step here).
+// Runs the current scene's update with a given frame time (tests step here),
+// after the gamepad's aim and menu steering.
 void update_scene(float dt);
 float clamp_frame_time(float seconds);
 void switch_scene(SceneId id);
@@ -62,6 +66,8 @@ void final_release();
 // The enlarged cursor picture: pixel (x, y) takes source pixel (x/5, y/5).
 sf::Image enlarge_nearest(const sf::Image& source, int factor);
 
+// The pointer on the logical screen (outside it when over a bar).
+sf::Vector2f pointer_position();
 // Mouse position in world coordinates of the scene view at the camera's zoom.
 sf::Vector2f mouse_world_position();
 // Zoom factor used by mouse_world_position; the game scene keeps it current.

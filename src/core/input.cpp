@@ -21,6 +21,15 @@ class LiveInput final : public InputSource {
                sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
     }
     sf::Vector2i mouse_position() const override { return sf::Mouse::getPosition(engine.window); }
+    // The joystick states are refreshed, hot-plugging included, while the
+    // window's events are polled.
+    bool pad_connected(unsigned pad) const override { return sf::Joystick::isConnected(pad); }
+    bool pad_button_down(unsigned pad, unsigned button) const override {
+        return sf::Joystick::isButtonPressed(pad, button);
+    }
+    float pad_axis(unsigned pad, sf::Joystick::Axis axis) const override {
+        return sf::Joystick::getAxisPosition(pad, axis);
+    }
 };
 
 const LiveInput live_input;

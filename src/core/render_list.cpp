@@ -4,6 +4,7 @@
 
 #include "core/engine.hpp"
 #include "core/settings.hpp"
+#include "core/letterbox.hpp"
 #include "core/world_pass.hpp"
 
 namespace fw {
@@ -160,6 +161,16 @@ struct NodeDrawer {
 namespace {
 
 const sf::Color CLEAR_COLOUR(0, 0, 255, 255);
+const sf::Color BAR_COLOUR(0, 0, 0, 255);
+
+// The logical screen's own clear where bars surround it: only its area.
+void fill_screen_area(sf::RenderTarget& target, const sf::View& screen_view) {
+    sf::RectangleShape area(screen_view.getSize());
+    area.setPosition(screen_view.getCenter() - screen_view.getSize() / 2.0f);
+    area.setFillColor(CLEAR_COLOUR);
+    target.setView(screen_view);
+    target.draw(area, sf::RenderStates(sf::BlendNone));
+}
 
 // Draws the nodes from first on. The nodes up to each view node are drawn with
 // that view; each view node switches back to the screen view.
@@ -199,7 +210,10 @@ bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
     const auto& nodes = render_list.nodes;
     if (view_index >= nodes.size()) return false;
     const sf::View& scene = *std::get<std::unique_ptr<sf::View>>(nodes[view_index].object);
-    if (!world_pass_applies(scene, target.getSize())) return false;
+    const sf::IntRect shown = target.getViewport(scene);
+    if (!world_pass_applies(scene, sf::Vector2u(static_cast<unsigned>(shown.width),
+                                                static_cast<unsigned>(shown.height))))
+        return false;
     const WorldPassArea area = world_pass_area(scene);
     if (!begin_world_pass(area, CLEAR_COLOUR)) return false;
     const NodeDrawer drawer{world_pass.texture, settings.light_level};
@@ -217,14 +231,29 @@ void draw_render_list(sf::RenderTarget& target, const sf::View* default_view) {
 
 void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_view) {
     const sf::View& screen_view = default_view ? *default_view : target.getDefaultView();
+    const bool bars = screen_view.getViewport() != sf::FloatRect(0, 0, 1, 1);
+    if (bars) target.clear(BAR_COLOUR);
     const std::size_t view_index = first_view_node();
     if (draw_world_nodes_scaled(target, view_index)) {
-        // The pass covered the whole window, opaque; the screen nodes follow.
+        // The pass covered the whole screen area, opaque; the screen nodes follow.
         draw_nodes_from(target, screen_view, view_index);
         return;
     }
-    target.clear(CLEAR_COLOUR);
+    if (bars)
+        fill_screen_area(target, screen_view);
+    else
+        target.clear(CLEAR_COLOUR);
     draw_nodes_from(target, screen_view, 0);
+}
+
+void draw_letterboxed(sf::RenderTarget& target) {
+    const Letterbox box = letterbox_for(target.getSize());
+    const sf::FloatRect viewport = box.viewport();
+    for (RenderNode& node : render_list.nodes)
+        if (node.kind() == DRAW_VIEW)
+            std::get<std::unique_ptr<sf::View>>(node.object)->setViewport(viewport);
+    const sf::View screen_view = logical_screen_view(box);
+    draw_render_list_scaled(target, &screen_view);
 }
 
 void draw_frame() {
@@ -232,7 +261,7 @@ void draw_frame() {
     if (!window.isOpen()) return;
     // The full-screen toggle re-creates the window, so this is set every frame.
     window.setVerticalSyncEnabled(true);
-    draw_render_list_scaled(window, nullptr);
+    draw_letterboxed(window);
     window.display();
 }
 

@@ -82,14 +82,19 @@ sf::Sprite* set_background(const sf::Texture* texture, float scale);
 // Colour darkened by a light level: r, g and b truncated, alpha kept.
 sf::Color light_scaled(sf::Color c, float light_level);
 
-// Clears the window and draws the list as draw_render_list_scaled does.
+// Draws the list into the window through draw_letterboxed and shows it.
 void draw_frame();
+// Draws the list as the game shows it on a target of any size: the logical
+// screen scaled to fit, centred, black bars on the sides it leaves (every
+// view node gets the letterbox's viewport).
+void draw_letterboxed(sf::RenderTarget& target);
 // Draws the list into any target (the window, or an off-screen texture in
 // tests), every node at the target's resolution. Does not clear.
 void draw_render_list(sf::RenderTarget& target, const sf::View* default_view);
-// Clears and draws the list as the game shows it: where the scene view
+// Clears and draws the list: where the scene view
 // magnifies, the world nodes are drawn at world resolution and scaled up in
 // one draw (see world_pass.hpp); the screen nodes at the target's resolution.
+// A default view with a partial viewport leaves black bars around it.
 void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_view);
 // Destroys every node, the kept ones too, and stops keeping (a scene ends).
 void release_render_list();

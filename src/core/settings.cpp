@@ -1,5 +1,7 @@
 #include "core/settings.hpp"
 
+#include "core/gamepad.hpp"
+
 #include <cmath>
 #include <cstring>
 
@@ -144,7 +146,8 @@ bool binding_down(BindingSlot slot) {
     const int code = settings.key_bindings[slot];
     if (code <= MAX_KEY_CODE && in.key_down(code)) return true;
     const int button = code - MOUSE_CODE_BASE;
-    return button >= 0 && button < MOUSE_BUTTON_COUNT && in.mouse_button_down(button);
+    if (button >= 0 && button < MOUSE_BUTTON_COUNT && in.mouse_button_down(button)) return true;
+    return pad_binding_down(slot);
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/engine.hpp"
+#include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "game/collision.hpp"
@@ -164,9 +165,7 @@ void ease_zoom(float dt) {
     }
     world_zoom = cam.zoom;
     if (!engine.scene_view) return;
-    const sf::Vector2u window = engine.window.getSize();
-    engine.scene_view->setSize(static_cast<float>(window.x) * cam.zoom,
-                               static_cast<float>(window.y) * cam.zoom);
+    engine.scene_view->setSize(LOGICAL_SCREEN_SIZE * cam.zoom);
 }
 
 void create_backgrounds() {

@@ -5,6 +5,7 @@
 #include "bosses/boss.hpp"
 #include "combat/projectiles.hpp"
 #include "core/engine.hpp"
+#include "core/gamepad.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
@@ -19,6 +20,7 @@
 #include "game/pause.hpp"
 #include "game/player.hpp"
 #include "game/weapon_state.hpp"
+#include "game/weapons.hpp"
 #include "level/level_loader.hpp"
 #include "screens/score_screen.hpp"
 
@@ -199,6 +201,8 @@ void run_opening(float dt) {
 
 void update_game_scene(float dt) {
     if (pause_menu->paused) return;
+    // The pad aims from the gun, where the player stood when the frame began.
+    pad_aim.origin = player_position(*player) - sf::Vector2f(0, WEAPON_HOLD_DROP);
     GameScene& g = *game_scene;
     if (!camera_settled() || g.intro_done == 0) {
         g.settle_timer = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/gamepad.hpp"
 #include "core/settings.hpp"
 #include "screens/hover.hpp"
 #include "screens/key_names.hpp"
@@ -21,9 +22,31 @@ constexpr float NAME_LEFT = 450;
 constexpr float ROW_TOP = 342;
 constexpr float ROW_SPACING = 55;
 constexpr float MENU_TEXT_DEPTH = 5;
+constexpr unsigned PAD_TEXT_SIZE = 28;
+constexpr float PAD_TEXT_TOP = 800;
+constexpr int PAD_ACTIONS_PER_LINE = 2;
+// Not a menu colour: the layout is read, not pointed at.
+const sf::Color PAD_TEXT_COLOUR{210, 210, 210, 255};
 
 float row_top(int slot) {
     return ROW_TOP + ROW_SPACING * static_cast<float>(slot);
+}
+
+std::string pad_layout_lines() {
+    std::string text = "Gamepad:\n";
+    for (int i = 0; i < BINDING_SLOT_COUNT; ++i) {
+        text += BINDING_LABELS[i];
+        text += " ";
+        const char* separator = "";
+        for (const PadControl& c : PAD_LAYOUT[i]) {
+            if (c.kind == PadControl::NONE) continue;
+            text += separator;
+            text += c.name;
+            separator = " / ";
+        }
+        text += (i + 1) % PAD_ACTIONS_PER_LINE == 0 ? "\n" : "      ";
+    }
+    return text + "Aim Right stick      Pause Start      Menus Pad, A, B";
 }
 
 }  // namespace
@@ -36,6 +59,8 @@ void create_binding_rows() {
         m.binding_labels[i] = make_text(BINDING_LABELS[i], ROW_TEXT_SIZE, {LABEL_LEFT, row_top(i)},
                                         MENU_TEXT_DEPTH, NORMAL_COLOUR);
     }
+    m.pad_layout_text = make_text(pad_layout_lines(), PAD_TEXT_SIZE, {LABEL_LEFT, PAD_TEXT_TOP},
+                                  MENU_TEXT_DEPTH, PAD_TEXT_COLOUR);
 }
 
 void show_binding_rows() {
@@ -44,6 +69,7 @@ void show_binding_rows() {
         m.binding_labels[i]->setScale(1, 1);
         m.binding_names[i]->setScale(1, 1);
     }
+    m.pad_layout_text->setScale(1, 1);
 }
 
 void rebind_key(int slot, int code) {

@@ -106,7 +106,7 @@ void init_main_menu() {
     }
     create_texts(m);
     reset_loadout();
-    fit_scene_view_to_window();
+    fit_scene_view_to_screen();
     create_slot_panel();
     show_menu_page(PAGE_TITLE);
 }

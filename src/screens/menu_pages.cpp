@@ -42,6 +42,7 @@ void hide_page_texts(MainMenuState& m) {
         }
     }
     for (sf::Text* t : m.option_texts) t->setScale(0, 0);
+    m.pad_layout_text->setScale(0, 0);
 }
 
 void show_option_line(sf::Text& text, std::string_view string, int line, float spacing) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/engine.hpp"
+#include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 
@@ -36,10 +37,9 @@ void anchor_text(sf::Text& text, TextAnchor anchor) {
     }
 }
 
-void fit_scene_view_to_window() {
+void fit_scene_view_to_screen() {
     if (!engine.scene_view) return;
-    const sf::Vector2u size = engine.window.getSize();
-    engine.scene_view->setSize(static_cast<float>(size.x), static_cast<float>(size.y));
+    engine.scene_view->setSize(LOGICAL_SCREEN_SIZE);
     engine.scene_view->setCenter(960, 540);
 }
 

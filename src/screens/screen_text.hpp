@@ -15,8 +15,8 @@ sf::Text* make_text(const std::string& string, unsigned size, sf::Vector2f posit
 enum TextAnchor : int { ANCHOR_BOTTOM_MIDDLE = 0, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM_LEFT };
 void anchor_text(sf::Text& text, TextAnchor anchor);
 
-// Gives the scene view the window's size, centred on the screen's middle.
-void fit_scene_view_to_window();
+// Gives the scene view the logical screen's size, centred on its middle.
+void fit_scene_view_to_screen();
 
 // Integer text the way a bounded "%07d" print gives it.
 std::string seven_digits(int value);
