@@ -6,6 +6,7 @@
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
 #include "core/input.hpp"
+#include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 #include "game/pause.hpp"
@@ -25,9 +26,10 @@ struct PadMenus {
 PadMenus pad_menus;
 
 const std::array<sf::Vector2f, 4> DIRECTIONS = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
-// A step must lead at least this far along its direction (logical pixels),
-// and sideways distance counts this many times more than distance ahead.
-constexpr float MIN_STEP = 4;
+// A step must lead at least this far along its direction (logical pixels):
+// the texts of one row differ by a few pixels in height, and stay one row.
+// Sideways distance counts this many times more than distance ahead.
+constexpr float MIN_STEP = 20;
 constexpr float SIDEWAYS_WEIGHT = 2;
 
 sf::Vector2f centre(const sf::FloatRect& r) {
@@ -41,15 +43,29 @@ bool is_menu_text(const sf::Text& text) {
                        shows_colour(text, MINIMUM_COLOUR));
 }
 
-void add_screen_texts(std::vector<sf::FloatRect>& entries) {
+// A world rectangle where the scene view shows it on the logical screen.
+sf::FloatRect on_screen(const sf::FloatRect& world) {
+    if (!engine.scene_view) return world;
+    const sf::View& view = *engine.scene_view;
+    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f scale(LOGICAL_SCREEN_SIZE.x / view.getSize().x,
+                             LOGICAL_SCREEN_SIZE.y / view.getSize().y);
+    return {(world.left - corner.x) * scale.x, (world.top - corner.y) * scale.y,
+            world.width * scale.x, world.height * scale.y};
+}
+
+// Menus draw their texts in the world (through a view that fits the screen)
+// or on the screen itself; both count, where they show.
+void add_menu_texts(std::vector<sf::FloatRect>& entries) {
     bool screen_space = false;  // the nodes after the scene view are drawn on the screen
     for (const RenderNode& node : render_list.nodes) {
         if (node.kind() == DRAW_VIEW) screen_space = true;
-        if (!screen_space || node.kind() != DRAW_TEXT) continue;
+        if (node.kind() != DRAW_TEXT) continue;
         const sf::Text& text = *std::get<std::unique_ptr<sf::Text>>(node.object);
         const sf::FloatRect bounds = text.getGlobalBounds();
         // Pages hide their texts by scaling them to nothing.
-        if (is_menu_text(text) && bounds.width > 0 && bounds.height > 0) entries.push_back(bounds);
+        if (!is_menu_text(text) || bounds.width <= 0 || bounds.height <= 0) continue;
+        entries.push_back(screen_space ? bounds : on_screen(bounds));
     }
 }
 
@@ -69,11 +85,20 @@ bool in_play() {
     return engine.current_scene == SCENE_GAME && !pause_menu->paused;
 }
 
+// Reading order: the top row first, its left end first (a row's texts are
+// not all equally tall, so height alone does not find its start).
+constexpr float READING_ACROSS_WEIGHT = 0.25f;
+
 std::optional<sf::Vector2f> first_entry(const std::vector<sf::FloatRect>& entries) {
     std::optional<sf::Vector2f> best;
+    float best_cost = 0;
     for (const sf::FloatRect& e : entries) {
         const sf::Vector2f c = centre(e);
-        if (!best || c.y < best->y || (c.y == best->y && c.x < best->x)) best = c;
+        const float cost = c.y + READING_ACROSS_WEIGHT * c.x;
+        if (!best || cost < best_cost) {
+            best = c;
+            best_cost = cost;
+        }
     }
     return best;
 }
@@ -150,7 +175,7 @@ bool act(int action) {
 
 std::vector<sf::FloatRect> pad_menu_entries() {
     std::vector<sf::FloatRect> entries;
-    add_screen_texts(entries);
+    add_menu_texts(entries);
     if (engine.current_scene == SCENE_SELECTION) add_selection_pictures(entries);
     return entries;
 }
@@ -160,7 +185,11 @@ std::optional<sf::Vector2f> pad_menu_point() {
 }
 
 void steer_menus_with_pad() {
-    if (active_pad() < 0 || !input().has_focus()) {
+    if (active_pad() < 0) {
+        pad_menus = PadMenus{};  // plugged in again, it starts afresh
+        return;
+    }
+    if (!input().has_focus()) {
         pad_menus.held.fill(false);
         return;
     }
