@@ -83,10 +83,10 @@ void create_window() {
     if (settings.windowed) {
         // Sized and centred to be seen whole; resizable, the letterbox follows.
         const sf::IntRect place = windowed_placement(display_work_area());
-        engine.window.create(sf::VideoMode(static_cast<unsigned>(place.width),
-                                           static_cast<unsigned>(place.height),
-                                           WINDOW_BITS_PER_PIXEL),
-                             WINDOW_TITLE, window_style());
+        engine.window.create(
+            sf::VideoMode(static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
+                          WINDOW_BITS_PER_PIXEL),
+            WINDOW_TITLE, window_style());
         engine.window.setPosition({place.left, place.top});
     } else {
         // The desktop's own mode: a mode switch to the logical size fails or

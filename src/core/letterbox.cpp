@@ -17,11 +17,10 @@ Letterbox letterbox_for(sf::Vector2u target_size) {
                                  static_cast<float>(target_size.y) / LOGICAL_SCREEN_SIZE.y);
     // The side that limits the scale is covered whole; the other is rounded
     // to whole pixels so the bars are even and the edges crisp.
-    const sf::Vector2i shown(
-        std::min(static_cast<int>(std::lround(LOGICAL_SCREEN_SIZE.x * scale)),
-                 static_cast<int>(target_size.x)),
-        std::min(static_cast<int>(std::lround(LOGICAL_SCREEN_SIZE.y * scale)),
-                 static_cast<int>(target_size.y)));
+    const sf::Vector2i shown(std::min(static_cast<int>(std::lround(LOGICAL_SCREEN_SIZE.x * scale)),
+                                      static_cast<int>(target_size.x)),
+                             std::min(static_cast<int>(std::lround(LOGICAL_SCREEN_SIZE.y * scale)),
+                                      static_cast<int>(target_size.y)));
     const sf::Vector2i offset((static_cast<int>(target_size.x) - shown.x) / 2,
                               (static_cast<int>(target_size.y) - shown.y) / 2);
     return {target_size, offset, shown};
@@ -58,8 +57,7 @@ sf::IntRect windowed_placement(const sf::IntRect& work_area) {
         fit.shown = {static_cast<int>(LOGICAL_SCREEN_SIZE.x),
                      static_cast<int>(LOGICAL_SCREEN_SIZE.y)};
     return {work_area.left + (static_cast<int>(area.x) - fit.shown.x) / 2,
-            work_area.top + (static_cast<int>(area.y) - fit.shown.y) / 2, fit.shown.x,
-            fit.shown.y};
+            work_area.top + (static_cast<int>(area.y) - fit.shown.y) / 2, fit.shown.x, fit.shown.y};
 }
 
 }  // namespace fw

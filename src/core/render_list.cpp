@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/engine.hpp"
-#include "core/settings.hpp"
 #include "core/letterbox.hpp"
+#include "core/settings.hpp"
 #include "core/world_pass.hpp"
 
 namespace fw {

@@ -1,11 +1,10 @@
 #include "core/settings.hpp"
 
-#include "core/gamepad.hpp"
-
 #include <cmath>
 #include <cstring>
 
 #include "core/file_store.hpp"
+#include "core/gamepad.hpp"
 #include "core/input.hpp"
 
 namespace fw {

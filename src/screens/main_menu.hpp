@@ -35,7 +35,7 @@ struct MainMenuState {
     std::array<sf::Text*, BINDING_SLOT_COUNT> binding_labels{};  // "Jump", "Down", ...
     std::array<sf::Text*, BINDING_SLOT_COUNT> binding_names{};   // the bound input's name
     sf::Text* pad_layout_text = nullptr;  // the gamepad's fixed layout, under the rows
-    std::array<sf::Music*, MENU_TRACK_COUNT> menu_musics{};      // null when a file is missing
+    std::array<sf::Music*, MENU_TRACK_COUNT> menu_musics{};  // null when a file is missing
     sf::Sprite* background = nullptr;
     sf::Sprite* overlay_sprite = nullptr;
     sf::Sprite* panel_sprite = nullptr;  // parchment behind the pages; hidden on the title

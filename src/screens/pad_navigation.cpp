@@ -19,8 +19,8 @@ namespace {
 
 struct PadMenus {
     std::array<bool, PAD_MENU_ACTION_COUNT> held{};  // last frame's state, for presses
-    std::optional<sf::Vector2f> point;                // where the highlight rests
-    int context = -1;                                 // scene and pause the point belongs to
+    std::optional<sf::Vector2f> point;               // where the highlight rests
+    int context = -1;                                // scene and pause the point belongs to
 };
 
 PadMenus pad_menus;
@@ -142,9 +142,8 @@ sf::Event escape_event() {
 
 void move_highlight(int direction) {
     const std::vector<sf::FloatRect> entries = pad_menu_entries();
-    const auto to = pad_menus.point
-                        ? next_entry(*pad_menus.point, DIRECTIONS[direction], entries)
-                        : first_entry(entries);
+    const auto to = pad_menus.point ? next_entry(*pad_menus.point, DIRECTIONS[direction], entries)
+                                    : first_entry(entries);
     if (!to) return;
     pad_menus.point = *to;
     route_screen_event(pointer_event(sf::Event::MouseMoved, *to));

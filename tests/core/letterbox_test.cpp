@@ -1,9 +1,10 @@
 // The logical screen on displays of other sizes: where it lands, what the
 // bars show, how the pointer maps back, and where a windowed start opens.
+#include "core/letterbox.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/engine.hpp"
-#include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "support/harness.hpp"
 

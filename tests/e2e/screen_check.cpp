@@ -1,12 +1,15 @@
 // Helper of the end-to-end test. "grab FILE" saves what the X display shows;
 // "title FILE" renders the main menu's title page in-process and says whether
-// the saved picture shows it (the record, which turns, is left out).
+// the saved picture shows it (the record, which turns, is left out); "bars
+// FILE" says whether the picture shows a letterboxed screen: black bars where
+// the logical screen does not reach, a picture inside.
 #include <SFML/Graphics.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "core/engine.hpp"
+#include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
@@ -87,6 +90,32 @@ int check_title(const std::string& path) {
     return share >= REQUIRED_MATCH ? 0 : 1;
 }
 
+constexpr double REQUIRED_SHOWING = 0.2;  // of the box's pixels not black
+
+int check_bars(const std::string& path) {
+    sf::Image shot;
+    if (!shot.loadFromFile(path)) return 2;
+    const fw::Letterbox box = fw::letterbox_for(shot.getSize());
+    const sf::IntRect inside(box.offset, box.shown);
+    long bar_pixels = 0, lit_bar_pixels = 0, box_pixels = 0, showing = 0;
+    for (unsigned y = 0; y < shot.getSize().y; y += 2)
+        for (unsigned x = 0; x < shot.getSize().x; x += 2) {
+            const bool black = shot.getPixel(x, y) == sf::Color::Black;
+            if (inside.contains(static_cast<int>(x), static_cast<int>(y))) {
+                ++box_pixels;
+                showing += black ? 0 : 1;
+            } else {
+                ++bar_pixels;
+                lit_bar_pixels += black ? 0 : 1;
+            }
+        }
+    const double share = box_pixels ? static_cast<double>(showing) / box_pixels : 0;
+    std::printf("screen %ux%u, box %dx%d at %d,%d: %ld of %ld bar pixels lit, %.3f of the box\n",
+                shot.getSize().x, shot.getSize().y, box.shown.x, box.shown.y, box.offset.x,
+                box.offset.y, lit_bar_pixels, bar_pixels, share);
+    return lit_bar_pixels == 0 && share >= REQUIRED_SHOWING ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +123,6 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "grab") return grab(argv[2]);
     if (mode == "title") return check_title(argv[2]);
+    if (mode == "bars") return check_bars(argv[2]);
     return 2;
 }

@@ -2,13 +2,14 @@
 // frame: the stick and d-pad walk, A jumps, the right stick aims and keeps
 // its aim, the right trigger shoots, Start pauses and the pad picks an entry,
 // and unplugging it mid-level hands everything back to keyboard and mouse.
+#include "core/gamepad.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "combat/projectiles.hpp"
 #include "core/engine.hpp"
-#include "core/gamepad.hpp"
 #include "game/fixture.hpp"
 #include "game/pause.hpp"
 #include "game/weapon_state.hpp"
