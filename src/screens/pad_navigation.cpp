@@ -56,12 +56,13 @@ sf::FloatRect on_screen(const sf::FloatRect& world) {
 
 // Menus draw their texts in the world (through a view that fits the screen)
 // or on the screen itself; both count, where they show.
-void add_menu_texts(std::vector<sf::FloatRect>& entries) {
+void add_menu_texts(std::vector<sf::FloatRect>& entries, const sf::Text* not_an_entry) {
     bool screen_space = false;  // the nodes after the scene view are drawn on the screen
     for (const RenderNode& node : render_list.nodes) {
         if (node.kind() == DRAW_VIEW) screen_space = true;
         if (node.kind() != DRAW_TEXT) continue;
         const sf::Text& text = *std::get<std::unique_ptr<sf::Text>>(node.object);
+        if (&text == not_an_entry) continue;
         const sf::FloatRect bounds = text.getGlobalBounds();
         // Pages hide their texts by scaling them to nothing.
         if (!is_menu_text(text) || bounds.width <= 0 || bounds.height <= 0) continue;
@@ -103,18 +104,23 @@ std::optional<sf::Vector2f> first_entry(const std::vector<sf::FloatRect>& entrie
     return best;
 }
 
+// The nearest entry ahead, preferring those within 45 degrees of the
+// direction (a step down lands below, not far off to the side).
 std::optional<sf::Vector2f> next_entry(sf::Vector2f from, sf::Vector2f direction,
                                        const std::vector<sf::FloatRect>& entries) {
     std::optional<sf::Vector2f> best;
+    bool best_in_cone = false;
     float best_cost = 0;
     for (const sf::FloatRect& e : entries) {
         const sf::Vector2f d = centre(e) - from;
         const float ahead = d.x * direction.x + d.y * direction.y;
         if (ahead < MIN_STEP) continue;
         const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
+        const bool in_cone = sideways <= ahead;
         const float cost = ahead + SIDEWAYS_WEIGHT * sideways;
-        if (!best || cost < best_cost) {
+        if (!best || (in_cone && !best_in_cone) || (in_cone == best_in_cone && cost < best_cost)) {
             best = centre(e);
+            best_in_cone = in_cone;
             best_cost = cost;
         }
     }
@@ -174,8 +180,10 @@ bool act(int action) {
 
 std::vector<sf::FloatRect> pad_menu_entries() {
     std::vector<sf::FloatRect> entries;
-    add_menu_texts(entries);
-    if (engine.current_scene == SCENE_SELECTION) add_selection_pictures(entries);
+    const bool selection = engine.current_scene == SCENE_SELECTION;
+    // The selection's description is white text, but only to be read.
+    add_menu_texts(entries, selection ? selection_screen->description_text : nullptr);
+    if (selection) add_selection_pictures(entries);
     return entries;
 }
 
