@@ -6,7 +6,7 @@
 //
 //   bench_frame [--frames N] [--rounds R]
 //               [--scenes menu,level1,level2,level3,leveltest,boss1,boss2]
-//               [--switches R]
+//               [--switches R] [--window WxH]
 // Run under Xvfb with LP_NUM_THREADS fixed for Mesa's software renderer.
 #include <sys/resource.h>
 
@@ -42,6 +42,7 @@ struct Options {
     int rounds = 3;
     int switches = 5;
     std::vector<std::string> scenes{"menu", "level1", "level2"};
+    sf::Vector2u window{0, 0};  // 0: the size the game opens with
 };
 
 // How a frame is drawn and paced: the game now, and what it did before.
@@ -119,7 +120,7 @@ void enter(const SceneChoice& s) {
 
 void draw(const Mode& m) {
     if (m.world_pass) {
-        draw_render_list_scaled(engine.window, nullptr);
+        draw_letterboxed(engine.window);
     } else {
         engine.window.clear(sf::Color(0, 0, 255, 255));
         draw_render_list(engine.window, nullptr);
@@ -231,7 +232,10 @@ Options parse(int argc, char** argv) {
             o.rounds = std::max(1, std::atoi(argv[++i]));
         else if (flag == "--switches")
             o.switches = std::max(0, std::atoi(argv[++i]));
-        else if (flag == "--scenes") {
+        else if (flag == "--window") {
+            unsigned w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%ux%u", &w, &h) == 2 && w > 0 && h > 0) o.window = {w, h};
+        } else if (flag == "--scenes") {
             o.scenes.clear();
             std::string list = argv[++i];
             for (std::size_t at = 0; at <= list.size();) {
@@ -249,9 +253,11 @@ Options parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     bench::open_program();
+    if (o.window.x > 0) engine.window.setSize(o.window);
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("bench_frame: %d frames x %d rounds per mode, LP_NUM_THREADS=%s\n", o.frames,
-                o.rounds, threads ? threads : "(unset)");
+    std::printf("bench_frame: %d frames x %d rounds per mode, window %ux%u, LP_NUM_THREADS=%s\n",
+                o.frames, o.rounds, engine.window.getSize().x, engine.window.getSize().y,
+                threads ? threads : "(unset)");
     for (const std::string& name : o.scenes) {
         if (const SceneChoice* s = find_scene(name)) report_scene(*s, o);
     }
