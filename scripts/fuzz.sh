@@ -32,18 +32,23 @@ fi
 source "$root/scripts/sanitizer-env.sh"
 export ALSOFT_DRIVERS=null
 cd "${FERROWEND_BUILD_DIR:-$root/build}"
+# One job fuzzes in this process, so the level loader's preloaded Assets/ are
+# decoded once; more jobs run as forked children, each loading its own.
+fork=()
+((jobs > 1)) && fork=(-fork="$jobs")
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$fuzz_build/corpus/$t" "$fuzz_build/findings"
   echo "== $t for $seconds s"
   xvfb-run -a -s "-screen 0 1920x1080x24" "$fuzz_build/fuzz/fuzz_$t" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-    -print_final_stats=1 -fork="$jobs" -dict="$root/fuzz/tiled.dict" \
+    -print_final_stats=1 ${fork[@]+"${fork[@]}"} -dict="$root/fuzz/tiled.dict" \
     -artifact_prefix="$fuzz_build/findings/$t-" \
     "$fuzz_build/corpus/$t" "$root/fuzz/seeds" "$root/fuzz/findings" \
     "$root/tools/levelcheck/fixtures" >"$fuzz_build/$t.log" 2>&1 || status=1
-  # The last status line counts every execution and every oom, timeout and crash.
-  grep -E "^#[0-9]+:" "$fuzz_build/$t.log" | tail -n 1 || true
+  # The last status line counts every execution (and, forked, every oom,
+  # timeout and crash; in one process any of them stops the run with an ERROR).
+  grep -E "^#[0-9]+" "$fuzz_build/$t.log" | tail -n 1 || true
   grep -E "ERROR|SUMMARY" "$fuzz_build/$t.log" || true
 done
 exit $status
