@@ -139,6 +139,41 @@ TEST_F(RenderListTest, ARemovedSpriteIsRemadeFresh) {
     EXPECT_TRUE(render_list.spare_sprites.empty());
 }
 
+// A remade sprite is a new insertion: on top of its equals in depth.
+TEST_F(RenderListTest, ARemadeSpriteDrawsOverEarlierOnesOfItsDepth) {
+    sf::Sprite* used = make_sprite(&texture, {0, 0}, 1, 7);
+    sf::Sprite* standing = make_sprite(&texture, {0, 0}, 1, 7);
+    remove_drawable(used);
+    sf::Sprite* remade = make_sprite(&texture, {0, 0}, 1, 7);
+    ASSERT_EQ(remade, used);
+    ASSERT_EQ(render_list.nodes.size(), 4u);  // head, standing, remade, view
+    EXPECT_EQ(render_list.nodes[1].handle(), standing);
+    EXPECT_EQ(render_list.nodes[2].handle(), remade);
+}
+
+TEST_F(RenderListTest, OnlySpritesWaitAsSparesAndNoMoreThanTheCap) {
+    std::vector<sf::Sprite*> made;
+    for (std::size_t i = 0; i < SPARE_SPRITE_CAP + 10; ++i)
+        made.push_back(make_sprite(&texture, {0, 0}, 1, 3));
+    for (sf::Sprite* s : made) remove_drawable(s);
+    EXPECT_EQ(render_list.spare_sprites.size(), SPARE_SPRITE_CAP);
+    render_list.spare_sprites.clear();
+    remove_drawable(add_drawable(std::make_unique<sf::Text>(), 3));
+    remove_drawable(add_drawable(std::make_unique<sf::RectangleShape>(), 3));
+    EXPECT_TRUE(render_list.spare_sprites.empty());
+}
+
+// While a search keeps removed drawables, a saved moment may still bring one
+// back: it must never be handed out as a new sprite.
+TEST_F(RenderListTest, ASpriteRemovedWhileKeepingIsNeverRemade) {
+    keep_removed_drawables(true);
+    sf::Sprite* kept = make_sprite(&texture, {0, 0}, 1, 3);
+    remove_drawable(kept);
+    EXPECT_TRUE(render_list.spare_sprites.empty());
+    EXPECT_NE(make_sprite(&texture, {0, 0}, 1, 3), kept);
+    EXPECT_EQ(render_list.kept.count(kept), 1u);
+}
+
 TEST_F(RenderListTest, SetDrawableDepthReinsertsAsIfAdded) {
     sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 20);
     sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 20);
