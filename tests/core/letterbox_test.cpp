@@ -46,10 +46,12 @@ TEST(Letterbox, PointerMapsBackToLogicalPixelsAndBarsLieOutside) {
         EXPECT_NEAR(far.x, 1920, 1e-2);
         EXPECT_NEAR(far.y, 1080, 1e-2);
         EXPECT_TRUE(on_logical_screen(logical_point(box, box.offset + box.shown / 2)));
-        if (box.offset.x > 0)
+        if (box.offset.x > 0) {
             EXPECT_FALSE(on_logical_screen(logical_point(box, {box.offset.x - 1, 500})));
-        if (box.offset.y > 0)
+        }
+        if (box.offset.y > 0) {
             EXPECT_FALSE(on_logical_screen(logical_point(box, {500, box.offset.y - 1})));
+        }
         EXPECT_FALSE(on_logical_screen(logical_point(box, box.offset + box.shown)));
     }
 }
