@@ -144,13 +144,7 @@ constexpr FamilyStep FAMILY_STEPS[ENEMY_KIND_COUNT] = {drone_step,   drone_step,
 void animate_enemy(Enemy& e, float dt) {
     if (e.frame_time == 0) return;
     e.elapsed += dt;
-    const int n = static_cast<int>(e.elapsed / e.frame_time);
-    if (n < e.frame_count) {
-        e.sprite->setTextureRect(
-            {e.frame.left + n * e.frame.width, e.frame.top, e.frame.width, e.frame.height});
-    } else {
-        e.elapsed = 0;
-    }
+    show_current_frame(e);
 }
 
 // Accelerates toward wish by rate per second and caps at wish x limit. The

@@ -29,6 +29,8 @@ void start_drone_animation(Enemy& e, const DroneStrip& strip) {
     e.elapsed = static_cast<float>(random_int() % strip.frame_count) * 2 / 10;
 }
 
+}  // namespace
+
 void show_current_frame(Enemy& e) {
     if (e.frame_time == 0) return;
     const int n = static_cast<int>(e.elapsed / e.frame_time);
@@ -39,8 +41,6 @@ void show_current_frame(Enemy& e) {
         e.elapsed = 0;
     }
 }
-
-}  // namespace
 
 void init_enemies() {
     EnemyState& state = *enemy_state;

@@ -148,5 +148,8 @@ void init_enemies();
 // Adds one enemy standing at position, bound to trigger; kind 9 draws a
 // random kind. Kinds outside 0..9 spawn nothing.
 void spawn_enemy(sf::Vector2f position, int kind, sf::FloatRect trigger);
+// Shows the animation frame its elapsed time has reached; past the last frame
+// the loop starts again from the first (the picture stays one frame longer).
+void show_current_frame(Enemy& e);
 
 }  // namespace fw
