@@ -99,11 +99,24 @@ void present_player(float dt) {
     order_by_facing(p);
 }
 
+namespace {
+
+// Only the weapon in hand is drawn: the other two rest at the map's corner,
+// where a player near it would otherwise see them lying about.
+void hide_weapons_not_held(const sf::Sprite* held) {
+    for (sf::Sprite* s : {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
+        if (s && s != held) s->setScale(0, 0);
+    }
+}
+
+}  // namespace
+
 void place_weapon_sprite() {
     const Player& p = *player;
     const sf::Vector2f feet = player_position(p);
     const sf::Vector2f a = mouse_world_position();
     sf::Sprite* sprite = main_weapon_sprite(weapon.main_weapon);
+    hide_weapons_not_held(sprite);
     if (!sprite) {
         const float degrees = std::atan2(a.y - feet.y, a.x - feet.x) * DEGREES_PER_RADIAN;
         weapon.aim_facing = aims_left(degrees) ? 0 : 1;
@@ -123,6 +136,7 @@ void place_weapon_sprite() {
         sprite->setScale(1, 1);
         weapon.aim_facing = 1;
     }
+    if (sprite->getScale().x == 0) sprite->setScale(1, weapon.aim_facing == 0 ? -1.f : 1.f);
     sprite->setRotation(degrees);
 }
 

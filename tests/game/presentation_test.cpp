@@ -82,6 +82,25 @@ TEST(Presentation, FeetStandOnTheHitBoxAndTheBodyMirrors) {
     }
 }
 
+TEST(Presentation, OnlyTheWeaponInHandIsDrawn) {
+    test::start_fixture_level(test::flat_map(480, 200), 3);
+    struct Case {
+        int main_weapon;
+        const sf::Sprite* held;
+    };
+    for (const Case c :
+         {Case{MAIN_RAILGUN, weapon.railgun_sprite}, Case{MAIN_AXE, weapon.axe_sprite},
+          Case{MAIN_MI_STEEL, weapon.launcher_sprite}}) {
+        weapon.main_weapon = c.main_weapon;
+        update_scene(0.05f);
+        for (const sf::Sprite* s :
+             {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
+            EXPECT_EQ(s->getScale().x == 0, s != c.held) << c.main_weapon;
+        }
+        EXPECT_EQ(c.held->getPosition().x, test::feet().x) << c.main_weapon;
+    }
+}
+
 TEST(Presentation, BlinksAfterAHitOnEvenHundredths) {
     test::start_fixture_level(test::flat_map(480, 200), 3);
     struct Case {
