@@ -7,7 +7,9 @@ for p in "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  echo "Installing ${#missing[@]} Debian packages (a few hundred MB the first time): ${missing[*]}"
+  noun=packages
+  if ((${#missing[@]} == 1)); then noun=package; fi
+  echo "Installing ${#missing[@]} Debian $noun (a few hundred MB the first time): ${missing[*]}"
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   apt_log="$(mktemp "${TMPDIR:-/tmp}/ferrowend-apt-XXXXXX.log")"
