@@ -54,6 +54,18 @@ void set_drawable_depth(const void* object, float depth) {
     add_node(std::move(moved), depth);
 }
 
+namespace {
+
+// A new picture at its place and uniform scale, listed at depth.
+template <class Sprite>
+Sprite* place_new(std::unique_ptr<Sprite> sprite, sf::Vector2f position, float scale, float depth) {
+    sprite->setPosition(position);
+    sprite->setScale(scale, scale);
+    return add_drawable(std::move(sprite), depth);
+}
+
+}  // namespace
+
 sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
                         float depth) {
     std::unique_ptr<sf::Sprite> sprite;
@@ -65,18 +77,14 @@ sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float
         *sprite = sf::Sprite();  // nothing of its last use remains
     }
     if (texture) sprite->setTexture(*texture, true);
-    sprite->setPosition(position);
-    sprite->setScale(scale, scale);
-    return add_drawable(std::move(sprite), depth);
+    return place_new(std::move(sprite), position, scale, depth);
 }
 
 ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
                                    float scale, float depth) {
     auto sprite = std::make_unique<ChunkedSprite>();
     if (texture) sprite->setTexture(*texture);
-    sprite->setPosition(position);
-    sprite->setScale(scale, scale);
-    return add_drawable(std::move(sprite), depth);
+    return place_new(std::move(sprite), position, scale, depth);
 }
 
 sf::Sprite* set_background(const sf::Texture* texture, float scale) {
