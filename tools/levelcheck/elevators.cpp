@@ -1,4 +1,7 @@
-// Elevator shafts: a clear column, a landing at every stop, support, no picture.
+// Elevator shafts: a clear column, a landing at every stop, support, no
+// picture, and no open side beside a stop.
+#include <algorithm>
+
 #include "check.hpp"
 
 namespace fw::check {
@@ -13,6 +16,56 @@ bool has_landing(const CheckedLevel& level, float x, float stop) {
         if (flush && reaches_out) return true;
     }
     return false;
+}
+
+// A wall beside a stop must rise above a dash-jump from the deck (the hit
+// box's 30 px and 92 px of jump), or the player clears it and falls.
+constexpr float CLOSING_WALL_HEIGHT = 128;
+
+enum class Side { LEFT, RIGHT };
+
+const char* side_name(Side side) {
+    return side == Side::LEFT ? "left" : "right";
+}
+
+// The x where something beside the deck must start (right) or end (left).
+bool flush_with(const LevelRect& r, float x, Side side) {
+    return side == Side::LEFT ? r.x + r.width == x : r.x == x + ELEVATOR_WIDTH;
+}
+
+bool floor_beside(const CheckedLevel& level, float x, float stop, Side side) {
+    for (const auto* rects : {&level.state.level_colliders, &level.state.level_platforms})
+        for (const LevelRect& r : *rects)
+            if (r.y == stop && flush_with(r, x, side)) return true;
+    return false;
+}
+
+// Flush colliders, stacked or not, covering the wall's whole height above the stop.
+bool wall_beside(const CheckedLevel& level, float x, float stop, Side side) {
+    std::vector<std::pair<float, float>> spans;
+    for (const LevelRect& c : level.state.level_colliders)
+        if (flush_with(c, x, side)) spans.push_back({c.y, c.y + c.height});
+    std::sort(spans.begin(), spans.end());
+    float covered_to = stop - CLOSING_WALL_HEIGHT;
+    for (const auto& [top, bottom] : spans)
+        if (top <= covered_to) covered_to = std::max(covered_to, bottom);
+    return covered_to >= stop;
+}
+
+void check_open_sides(const CheckedLevel& level, int elevator, Report& report) {
+    const ElevatorLayout& e = ELEVATOR_LAYOUTS[level.level_index];
+    const float x = e.x[elevator];
+    for (int k = 0; k < e.stop_count; ++k) {
+        const float stop = e.stops[k];
+        for (const Side side : {Side::LEFT, Side::RIGHT}) {
+            if (floor_beside(level, x, stop, side) || wall_beside(level, x, stop, side)) continue;
+            report.warn("lift landing: elevator " + std::to_string(elevator) + " at y " +
+                        std::to_string(int(stop)) + ": the " + side_name(side) +
+                        " side of the deck is open (no floor at the deck's height and no wall " +
+                        std::to_string(int(CLOSING_WALL_HEIGHT)) +
+                        " px high), so a step off it falls");
+        }
+    }
 }
 
 bool has_support(const CheckedLevel& level, float x, float y) {
@@ -66,6 +119,7 @@ void check_elevators(const CheckedLevel& level, Report& report) {
         if (!has_support(level, x, lowest + 16))
             report.error(at + "no support under the lowest stop");
         if (!front_clear(level, column)) report.error(at + "Front layer painted over the shaft");
+        check_open_sides(level, i, report);
     }
 }
 
