@@ -112,7 +112,7 @@ void enter(const SceneChoice& s) {
         update_scene(1.0f / 60);
     if (!s.fight) return;
     place_player(*player, s.arena_feet);
-    engine.scene_view->setCenter(s.arena_feet);
+    engine().scene_view->setCenter(s.arena_feet);
     for (int i = 0; i < 600 && !boss_fight_running(); ++i) update_scene(1.0f / 60);
     if (!boss_fight_running()) std::fprintf(stderr, "%s: the boss fight did not start\n", s.name);
     player->health = 1000000;  // the fight goes on however often he is hit
@@ -120,10 +120,10 @@ void enter(const SceneChoice& s) {
 
 void draw(const Mode& m) {
     if (m.world_pass) {
-        draw_letterboxed(engine.window);
+        draw_letterboxed(engine().window);
     } else {
-        engine.window.clear(sf::Color(0, 0, 255, 255));
-        draw_render_list(engine.window, nullptr);
+        engine().window.clear(sf::Color(0, 0, 255, 255));
+        draw_render_list(engine().window, nullptr);
     }
 }
 
@@ -148,7 +148,7 @@ Figures run_frames(const SceneChoice& s, const Mode& m, int frames) {
         const auto t1 = Clock::now();
         draw(m);
         const auto t2 = Clock::now();
-        engine.window.display();
+        engine().window.display();
         f.update_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
         f.draw_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
         f.display_ms += seconds_since(t2) * 1000;
@@ -253,10 +253,10 @@ Options parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     bench::open_program();
-    if (o.window.x > 0) engine.window.setSize(o.window);
+    if (o.window.x > 0) engine().window.setSize(o.window);
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("bench_frame: %d frames x %d rounds per mode, window %ux%u, LP_NUM_THREADS=%s\n",
-                o.frames, o.rounds, engine.window.getSize().x, engine.window.getSize().y,
+                o.frames, o.rounds, engine().window.getSize().x, engine().window.getSize().y,
                 threads ? threads : "(unset)");
     for (const std::string& name : o.scenes) {
         if (const SceneChoice* s = find_scene(name)) report_scene(*s, o);

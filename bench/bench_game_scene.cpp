@@ -48,7 +48,7 @@ void enter_level(int index) {
         update_scene(FRAME);
     const sf::Vector2f feet = STRETCHES[index].feet;
     place_player(*player, feet);
-    engine.scene_view->setCenter(feet);
+    engine().scene_view->setCenter(feet);
 }
 
 // Walks right and left in turn, jumping now and then, so the player, the
@@ -80,7 +80,7 @@ void BM_update_game_scene(benchmark::State& state) {
         const sf::Vector2f at = player_position(*player);
         update_scene(FRAME);
         if (player_position(*player) != at) ++played;
-        if (engine.current_scene != SCENE_GAME) {
+        if (engine().current_scene != SCENE_GAME) {
             state.PauseTiming();
             enter_level(index);
             state.ResumeTiming();
@@ -129,7 +129,7 @@ void enter_the_arena() {
     for (int i = 0; i < 600 && !(game_scene->intro_done && game_scene->settle_timer >= 0.25f); ++i)
         update_scene(FRAME);
     place_player(*player, ARENA_FEET);
-    engine.scene_view->setCenter(ARENA_FEET);
+    engine().scene_view->setCenter(ARENA_FEET);
     gather_enemies_in_the_arena();
 }
 
@@ -213,7 +213,7 @@ void enter_fight(int index) {
     enter_level(index);
     const sf::Vector2f feet = ARENAS[index].feet;
     place_player(*player, feet);
-    engine.scene_view->setCenter(feet);
+    engine().scene_view->setCenter(feet);
     for (int i = 0; i < 600 && !boss_fight_running(); ++i) update_scene(FRAME);
     const sf::FloatRect everywhere{-1e5f, -1e5f, 2e5f, 2e5f};
     for (Enemy& e : enemy_state->enemies) e.zone = everywhere;
@@ -247,7 +247,7 @@ void BM_boss_fight(benchmark::State& state) {
         fight(frame++);
         update_scene(FRAME);
         if (boss_fight_running()) ++fighting;
-        if (engine.current_scene != SCENE_GAME || !boss_fight_running()) {
+        if (engine().current_scene != SCENE_GAME || !boss_fight_running()) {
             // The boss fell (or the level ended): a new fight, whose set-up
             // is not part of a frame.
             state.PauseTiming();

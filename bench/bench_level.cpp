@@ -6,6 +6,7 @@
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "core/scene_state.hpp"
+#include "game/level_start.hpp"
 #include "level/level_loader.hpp"
 
 namespace {

@@ -3,10 +3,11 @@
 // holding an action's bound key or button.
 #pragma once
 
+#include "app/scene_table.hpp"
 #include "core/engine.hpp"
-#include "core/input.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
+#include "support/scripted_input.hpp"
 
 namespace bench {
 
@@ -20,6 +21,8 @@ inline void open_program() {
     static bool opened = false;
     if (opened) return;
     opened = true;
+    fw::build_engine();
+    fw::install_scenes(fw::scene_table());
     fw::silence_library_messages();
     fw::load_settings();
     fw::settings.windowed = 1;

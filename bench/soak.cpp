@@ -17,14 +17,15 @@
 #include <string>
 
 #include "allocation_counter.hpp"
+#include "app/scene_table.hpp"
 #include "core/engine.hpp"
-#include "core/input.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
 #include "level/level.hpp"
+#include "support/scripted_input.hpp"
 
 namespace {
 
@@ -146,7 +147,7 @@ void print_header() {
 
 void print_row(double seconds, long frames) {
     std::printf("%8.0f %9ld %5d %5d %11ld %9ld %6zu %6zu %6zu %7zu %9zu %8ld\n", seconds, frames,
-                static_cast<int>(fw::engine.current_scene), fw::current_level,
+                static_cast<int>(fw::engine().current_scene), fw::current_level,
                 bench::live_blocks.load(), bench::live_bytes.load() / 1024,
                 fw::render_list.nodes.size(), fw::sound_registry.entries.size(),
                 fw::sound_registry.spare_sounds.size(), fw::live_scene_records(),
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     enter_scratch_folder();
     fw::settings.windowed = 1;  // start_up reads it back: a window, not the whole screen
     fw::save_settings();
-    fw::start_up();
+    fw::start_up(fw::scene_table());
     Player player(options.seed);
     fw::set_input_source(&player.input());
     fw::switch_scene(fw::SCENE_SPLASH);
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     print_header();
     while (clock.getElapsedTime().asSeconds() < options.seconds) {
-        if (!fw::engine.window.isOpen()) {  // a random click on Quit
+        if (!fw::engine().window.isOpen()) {  // a random click on Quit
             fw::create_window();
             fw::switch_scene(fw::SCENE_MENU);
         }

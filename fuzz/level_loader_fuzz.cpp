@@ -9,13 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "app/scene_table.hpp"
 #include "core/engine.hpp"
-#include "core/input.hpp"
 #include "core/random.hpp"
 #include "core/resources.hpp"
 #include "game/game_scene.hpp"
 #include "level/level.hpp"
 #include "level/map_reader.hpp"
+#include "support/scripted_input.hpp"
 
 namespace {
 
@@ -47,6 +48,8 @@ void preload_assets() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fw::build_engine();
+    fw::install_scenes(fw::scene_table());
     fw::silence_library_messages();
     fw::set_input_source(&scripted);
     preload_assets();
@@ -65,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fw::level_map_override = map_file();
     fw::switch_scene(fw::SCENE_GAME);
     fw::level_map_override.clear();
-    for (int i = 0; i < FRAMES && fw::engine.current_scene == fw::SCENE_GAME; ++i)
+    for (int i = 0; i < FRAMES && fw::engine().current_scene == fw::SCENE_GAME; ++i)
         fw::update_scene(FRAME_TIME);
     fw::release_scene();
     std::filesystem::remove(map_file());

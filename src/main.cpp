@@ -1,5 +1,6 @@
+#include "app/scene_table.hpp"
 #include "core/engine.hpp"
 
 int main() {
-    return fw::run_program();
+    return fw::run_program(fw::scene_table());
 }

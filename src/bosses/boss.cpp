@@ -5,9 +5,9 @@
 
 #include "bosses/boss_behaviour.hpp"
 #include "combat/hit_kinds.hpp"
+#include "combat/player_state.hpp"
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
-#include "game/player_state.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {

@@ -4,6 +4,7 @@
 
 #include "bosses/boss.hpp"
 #include "bosses/boss_behaviour.hpp"
+#include "combat/hit_targets.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/sounds.hpp"
@@ -191,6 +192,7 @@ void setup_boss(int level, sf::Vector2f position) {
     if (b.boss_kind == BOSS_STEAM_TANK) setup_steam_tank(position);
     if (b.boss_kind == BOSS_HOVER) setup_hover_boss(position);
     create_tracks_sound();
+    enter_hit_target(TARGET_BOSS, hit_boss);  // shots find the boss from now on
 }
 
 }  // namespace fw

@@ -148,7 +148,7 @@ void tank_attack(sf::Vector2f p, float dt) {
     }
     if (!has_launcher_mode(b.tank_mode)) return;  // the timer waits, run out
     tank.missile_timer += MISSILE_PERIOD;
-    launch_missile(tank.parts[TANK_LAUNCHER]->getPosition(), p.x);
+    launch_missile(tank.parts[TANK_LAUNCHER]->getPosition(), p.x, boss_state->reference_height);
 }
 
 }  // namespace fw

@@ -1,11 +1,11 @@
 // The bosses' attacks in flight: the steam tank's ballistic missiles with
 // their danger markers, and the hover boss's unlocating bomb.
-#include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
 #include "combat/effect_sprites.hpp"
 #include "combat/effects.hpp"
+#include "combat/hit_targets.hpp"
+#include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
-#include "game/player_state.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {
@@ -21,7 +21,7 @@ void explode_missile(int i) {
 // and hangs there; its marker shows where it will land, on the boss's floor.
 void turn_over_target(BallisticMissile& m, sf::Sprite& marker) {
     m.state = MISSILE_AIM;
-    show_effect(marker, {m.target_x, boss_state->reference_height});
+    show_effect(marker, {m.target_x, m.floor_y});
     m.timer = MISSILE_AIM_TIME;
     m.vertical_speed = 0;
     m.sprite->rotate(180);
@@ -62,7 +62,7 @@ bool missile_strikes(const BallisticMissile& m) {
         return true;
     }
     if (m.state == MISSILE_LAUNCH) return false;
-    return hit_boss(0, r, HIT_MISSILE) != 0;
+    return strike(TARGET_BOSS, 0, r, HIT_MISSILE) != 0;
 }
 
 void burst_bomb(UnlocatingBomb& b) {

@@ -1,8 +1,8 @@
 #include "combat/boxes.hpp"
 
+#include "combat/game_sounds.hpp"
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
-#include "game/game_sounds.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {

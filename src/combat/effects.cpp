@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "combat/effect_sprites.hpp"
+#include "combat/game_sounds.hpp"
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/sounds.hpp"
-#include "game/game_sounds.hpp"
 
 namespace fw {
 
@@ -86,12 +86,13 @@ void launch_cold_breath(sf::Vector2f p, sf::Vector2f aim) {
     b.active = 1;
 }
 
-void launch_missile(sf::Vector2f launcher, float target_x) {
+void launch_missile(sf::Vector2f launcher, float target_x, float floor_y) {
     for (BallisticMissile& m : effects->missiles) {
         if (m.state != MISSILE_IDLE || !m.sprite) continue;
         play_one_shot(SOUND_MISSILE_LAUNCH);
         show_effect(*m.sprite, launcher);
         m.target_x = target_x;
+        m.floor_y = floor_y;
         m.timer = MISSILE_LAUNCH_TIME;
         m.vertical_speed = -MISSILE_LAUNCH_SPEED;
         m.state = MISSILE_LAUNCH;

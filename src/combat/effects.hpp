@@ -85,6 +85,7 @@ struct BallisticMissile {
     sf::Sprite* sprite = nullptr;  // origin at its centre, nose up until it turns
     float vertical_speed = 0;      // negative climbs
     float target_x = 0;            // the column it dives on
+    float floor_y = 0;             // where its danger marker stands: the boss's floor
     MissileState state = MISSILE_IDLE;
     float timer = 0;
 };
@@ -132,9 +133,9 @@ void launch_kamikaze_drone(sf::Vector2f p, int aim_facing);
 void launch_cold_breath(sf::Vector2f p, sf::Vector2f aim);
 
 // The boss attacks. The steam tank's missile leaves its launcher for the
-// column target_x (the first idle missile; none when all four fly). The hover
-// boss's bomb falls from position.
-void launch_missile(sf::Vector2f launcher, float target_x);
+// column target_x (the first idle missile; none when all four fly), its
+// danger marker standing at floor_y. The hover boss's bomb falls from position.
+void launch_missile(sf::Vector2f launcher, float target_x, float floor_y);
 void drop_bomb(sf::Vector2f position);
 // True while the bomb rests parked: never dropped, or exploded since.
 bool bomb_parked();

@@ -1,12 +1,11 @@
 // Grenades and explosions: a grenade falls until it lands, then waits for its
 // fuse; an explosion hurts once, when it appears, and then only plays out.
-#include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
+#include "combat/game_sounds.hpp"
+#include "combat/hit_targets.hpp"
+#include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
-#include "enemies/behaviour.hpp"
-#include "game/game_sounds.hpp"
-#include "game/player_state.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {
@@ -24,11 +23,11 @@ void land_grenade(Grenade& g) {
 
 void blast_damage(sf::FloatRect r, int friendly) {
     if (friendly != 0) {
-        hit_enemy(FRIENDLY_BLAST_DAMAGE, r, HIT_HEAVY);
+        strike(TARGET_ENEMIES, FRIENDLY_BLAST_DAMAGE, r, HIT_HEAVY);
     } else if (touches(r, player->hit_box)) {
         damage_player();
     }
-    hit_boss(BLAST_BOSS_DAMAGE, r, HIT_HEAVY);
+    strike(TARGET_BOSS, BLAST_BOSS_DAMAGE, r, HIT_HEAVY);
 }
 
 // Frame n of the strip; false once the strip has run out.

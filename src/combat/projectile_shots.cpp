@@ -2,13 +2,12 @@
 // the player, who owns only six of them.
 #include <cmath>
 
-#include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
+#include "combat/game_sounds.hpp"
+#include "combat/hit_targets.hpp"
+#include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
-#include "enemies/behaviour.hpp"
-#include "game/game_sounds.hpp"
-#include "game/player_state.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {
@@ -24,8 +23,8 @@ void return_shot(int i) {
 }
 
 bool shot_hits_target(sf::FloatRect tip) {
-    if (hit_enemy(MI_STEEL_ENEMY_DAMAGE, tip, HIT_HEAVY) != 0) return true;
-    if (hit_boss(MI_STEEL_BOSS_DAMAGE, tip, HIT_HEAVY) != 0) return true;
+    if (strike(TARGET_ENEMIES, MI_STEEL_ENEMY_DAMAGE, tip, HIT_HEAVY) != 0) return true;
+    if (strike(TARGET_BOSS, MI_STEEL_BOSS_DAMAGE, tip, HIT_HEAVY) != 0) return true;
     if (shoot_down_missile(tip) != 0) return true;
     return detonate_touched_grenade(tip);
 }

@@ -3,14 +3,13 @@
 
 #include <cmath>
 
-#include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
+#include "combat/hit_targets.hpp"
+#include "combat/player_state.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
-#include "enemies/behaviour.hpp"
-#include "game/elevators.hpp"
-#include "game/player_state.hpp"
-#include "game/weapon_state.hpp"
+#include "level/elevators.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {
@@ -28,8 +27,8 @@ void remove_bullet(P& pool, int i) {
 // The first thing a player bullet strikes, in this order; true when it hit.
 bool player_bullet_hits(sf::FloatRect r) {
     if (hit_boxes(r).x != 0) return true;
-    if (hit_enemy(PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
-    if (hit_boss(PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
+    if (strike(TARGET_ENEMIES, PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
+    if (strike(TARGET_BOSS, PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
     if (press_elevator_button(r) != 0) return true;
     if (shoot_down_missile(r) != 0) return true;
     return detonate_touched_grenade(r);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/display.hpp"
 #include "core/file_store.hpp"
@@ -16,32 +17,23 @@
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
-#include "core/scene_router.hpp"
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
-#include "screens/pad_navigation.hpp"
 
 namespace fw {
 
 namespace {
-// Even an unopened window object needs a display, and without one the window
-// library aborts the process; so before the engine exists, say plainly what
-// is missing and stop.
-struct DisplayCheck {
-    DisplayCheck() {
-        if (display_available()) return;
-        std::fputs(NO_DISPLAY_MESSAGE, stderr);
-        std::exit(1);
-    }
-};
-const DisplayCheck display_check;
-}  // namespace
 
-Engine engine;
-float world_zoom = 1.0f;
+std::optional<Engine> built_engine;
 
-namespace {
+const SceneRow EMPTY_ROW{};
+
+const SceneRow& scene_row(SceneId id) {
+    const SceneTable* scenes = engine().scenes;
+    if (!scenes || id < 0 || id >= SCENE_COUNT) return EMPTY_ROW;
+    return scenes->rows[id];
+}
 
 sf::Uint32 window_style() {
     return settings.windowed ? sf::Style::Default : sf::Style::Fullscreen;
@@ -49,25 +41,45 @@ sf::Uint32 window_style() {
 
 void install_cursor() {
     sf::Image crosshair;
-    engine.cursor.reset();
+    engine().cursor.reset();
     if (!crosshair.loadFromFile(CURSOR_PATH)) return;
-    engine.cursor_image = enlarge_nearest(crosshair, CURSOR_ENLARGEMENT);
-    const sf::Vector2u size = engine.cursor_image.getSize();
+    engine().cursor_image = enlarge_nearest(crosshair, CURSOR_ENLARGEMENT);
+    const sf::Vector2u size = engine().cursor_image.getSize();
     auto cursor = std::make_unique<sf::Cursor>();
-    if (!cursor->loadFromPixels(engine.cursor_image.getPixelsPtr(), size,
+    if (!cursor->loadFromPixels(engine().cursor_image.getPixelsPtr(), size,
                                 sf::Vector2u(size.x / 2, size.y / 2)))
         return;
-    engine.window.setMouseCursor(*cursor);
-    engine.cursor = std::move(cursor);
+    engine().window.setMouseCursor(*cursor);
+    engine().cursor = std::move(cursor);
 }
 
 void install_icon() {
     sf::Image icon;
     if (!icon.loadFromFile(ICON_PATH)) return;
-    engine.window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    engine().window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 }
 
 }  // namespace
+
+void build_engine() {
+    if (!built_engine) built_engine.emplace();
+}
+
+bool engine_built() {
+    return built_engine.has_value();
+}
+
+Engine& engine() {
+    if (!built_engine) {
+        std::fputs("Ferrowend: the engine is used before start-up built it.\n", stderr);
+        std::abort();
+    }
+    return *built_engine;
+}
+
+void install_scenes(const SceneTable& scenes) {
+    engine().scenes = &scenes;
+}
 
 sf::Image enlarge_nearest(const sf::Image& source, int factor) {
     const sf::Vector2u size = source.getSize();
@@ -83,33 +95,35 @@ void create_window() {
     if (settings.windowed) {
         // Sized and centred to be seen whole; resizable, the letterbox follows.
         const sf::IntRect place = windowed_placement(display_work_area());
-        engine.window.create(
+        engine().window.create(
             sf::VideoMode(static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
                           WINDOW_BITS_PER_PIXEL),
             WINDOW_TITLE, window_style());
-        engine.window.setPosition({place.left, place.top});
+        engine().window.setPosition({place.left, place.top});
     } else {
         // The desktop's own mode: a mode switch to the logical size fails or
         // blurs on many displays, and the letterbox fits any size.
         sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
         desktop.bitsPerPixel = WINDOW_BITS_PER_PIXEL;
-        engine.window.create(desktop, WINDOW_TITLE, window_style());
+        engine().window.create(desktop, WINDOW_TITLE, window_style());
     }
-    engine.window.setVerticalSyncEnabled(true);
-    engine.frame_clock.restart();
+    engine().window.setVerticalSyncEnabled(true);
+    engine().frame_clock.restart();
     set_pacing_refresh(frame_pacing, display_refresh_rate());
     install_cursor();
     install_icon();
 }
 
-void start_up() {
+void start_up(const SceneTable& scenes) {
+    build_engine();
+    install_scenes(scenes);
     silence_library_messages();
     seed_random(static_cast<std::uint32_t>(getpid()));
     remove_stale_temporary_files();
     load_settings();
-    engine.current_scene = SCENE_SPLASH;
-    engine.scene_view = nullptr;
-    world_zoom = 1.0f;
+    engine().current_scene = SCENE_SPLASH;
+    engine().scene_view = nullptr;
+    engine().world_zoom = 1.0f;
     load_resource(FONT_PATH);
     set_resource_mark();
     create_window();
@@ -118,7 +132,7 @@ void start_up() {
 void release_scene() {
     release_scene_resources();
     release_render_list();
-    engine.scene_view = nullptr;
+    engine().scene_view = nullptr;
     release_sounds();
     release_scene_records();
 }
@@ -127,9 +141,9 @@ void switch_scene(SceneId id) {
     release_scene();
     set_background(nullptr, 1);
     auto view = std::make_unique<sf::View>(sf::Vector2f(960, 540), LOGICAL_SCREEN_SIZE);
-    engine.scene_view = add_drawable(std::move(view), 0);
-    engine.current_scene = id;
-    world_zoom = 1.0f;
+    engine().scene_view = add_drawable(std::move(view), 0);
+    engine().current_scene = id;
+    engine().world_zoom = 1.0f;
     if (id >= 0 && id < SCENE_COUNT) {
         if (auto init = scene_row(id).init) {
             const SceneCodeScope scene_code;
@@ -141,7 +155,7 @@ void switch_scene(SceneId id) {
 namespace {
 
 sf::Vector2i logical_pixel(int x, int y) {
-    const sf::Vector2f p = logical_point(letterbox_for(engine.window.getSize()), {x, y});
+    const sf::Vector2f p = logical_point(letterbox_for(engine().window.getSize()), {x, y});
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
 }
 
@@ -165,7 +179,7 @@ bool to_logical(sf::Event& event) {
 
 void route_event(const sf::Event& window_event) {
     if (window_event.type == sf::Event::Closed) {
-        engine.window.close();
+        engine().window.close();
         return;
     }
     if (!input().has_focus()) return;
@@ -176,7 +190,7 @@ void route_event(const sf::Event& window_event) {
 }
 
 void route_screen_event(const sf::Event& event) {
-    const SceneRow& row = scene_row(engine.current_scene);
+    const SceneRow& row = scene_row(engine().current_scene);
     const SceneCodeScope scene_code;
     switch (event.type) {
         case sf::Event::KeyPressed:
@@ -195,7 +209,7 @@ void route_screen_event(const sf::Event& event) {
 
 void handle_events() {
     sf::Event event;
-    while (engine.window.pollEvent(event)) route_event(event);
+    while (engine().window.pollEvent(event)) route_event(event);
 }
 
 float clamp_frame_time(float seconds) {
@@ -204,43 +218,48 @@ float clamp_frame_time(float seconds) {
 
 void update_scene(float dt) {
     update_pad_aim();
-    steer_menus_with_pad();
-    if (auto update = scene_row(engine.current_scene).update) {
+    if (const SceneTable* scenes = engine().scenes; scenes && scenes->before_update)
+        scenes->before_update();
+    if (auto update = scene_row(engine().current_scene).update) {
         const SceneCodeScope scene_code;
         update(dt);
     }
 }
 
 void update_frame() {
-    update_scene(clamp_frame_time(engine.frame_clock.restart().asSeconds()));
+    update_scene(clamp_frame_time(engine().frame_clock.restart().asSeconds()));
 }
 
 void final_release() {
     release_scene();
     release_all_resources();
-    engine.window.close();
-    engine.cursor.reset();
-    engine.cursor_image = sf::Image{};
+    engine().window.close();
+    engine().cursor.reset();
+    engine().cursor_image = sf::Image{};
 }
 
 sf::Vector2f pointer_position() {
-    return logical_point(letterbox_for(engine.window.getSize()), input().mouse_position());
+    return logical_point(letterbox_for(engine().window.getSize()), input().mouse_position());
 }
 
 sf::Vector2f mouse_world_position() {
     if (const auto aim = pad_aim_point()) return *aim;
     const sf::Vector2f mouse = pointer_position();
-    if (!engine.scene_view) return mouse;
-    const sf::Vector2f centre = engine.scene_view->getCenter();
-    const sf::Vector2f size = engine.scene_view->getSize();
-    return {centre.x - size.x * 0.5f + mouse.x * world_zoom,
-            centre.y - size.y * 0.5f + mouse.y * world_zoom};
+    if (!engine().scene_view) return mouse;
+    const sf::Vector2f centre = engine().scene_view->getCenter();
+    const sf::Vector2f size = engine().scene_view->getSize();
+    return {centre.x - size.x * 0.5f + mouse.x * engine().world_zoom,
+            centre.y - size.y * 0.5f + mouse.y * engine().world_zoom};
 }
 
-int run_program() {
-    start_up();
+int run_program(const SceneTable& scenes) {
+    if (!display_available()) {
+        std::fputs(NO_DISPLAY_MESSAGE, stderr);
+        return 1;
+    }
+    start_up(scenes);
     switch_scene(SCENE_SPLASH);
-    while (engine.window.isOpen()) {
+    while (engine().window.isOpen()) {
         handle_events();
         update_frame();
         draw_frame();

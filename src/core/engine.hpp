@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SFML/Graphics.hpp>
+#include <array>
 #include <memory>
 
 #include "core/library_messages.hpp"
@@ -29,6 +30,23 @@ inline constexpr const char* ICON_PATH = "Assets/Sprites/title.png";
 inline constexpr const char* NO_DISPLAY_MESSAGE =
     "Ferrowend needs a display: start it from a desktop session (or headless with xvfb-run).\n";
 
+// What a scene does with its frame and its events; null entries do nothing.
+struct SceneRow {
+    void (*init)();                                       // run by switch_scene
+    void (*update)(float dt);                             // once per frame
+    void (*key_pressed)(const sf::Event::KeyEvent& key);  // a key went down
+    void (*mouse_pressed)(const sf::Event::MouseButtonEvent& button);
+    void (*mouse_moved)(const sf::Event::MouseMoveEvent& move);
+};
+
+// The scenes the program above core plugs into the frame loop, one row per
+// SceneId, and what runs before every scene update (the menus' gamepad
+// steering): core itself knows no scene.
+struct SceneTable {
+    std::array<SceneRow, SCENE_COUNT> rows{};
+    void (*before_update)() = nullptr;
+};
+
 struct Engine {
     SceneId current_scene = SCENE_SPLASH;
     sf::RenderWindow window;
@@ -36,16 +54,28 @@ struct Engine {
     sf::View* scene_view = nullptr;  // the current scene's view; a node of the render list
     sf::Image cursor_image;          // the crosshair enlarged five times
     std::unique_ptr<sf::Cursor> cursor;
+    // Zoom factor used by mouse_world_position; the game scene keeps it current.
+    float world_zoom = 1.0f;
+    const SceneTable* scenes = nullptr;  // null: every scene shows nothing
 };
 
-extern Engine engine;
+// Even an unopened window object needs a display, and without one the window
+// library aborts the process: so the engine is built by the program's start-up
+// once a display is known to answer, never before main.
+void build_engine();
+bool engine_built();
+// The engine; calling it before build_engine is a program fault and aborts.
+Engine& engine();
 
-// Runs the whole program: start-up, the frame loop until the window closes,
-// the exit. Returns the process exit code.
-int run_program();
+// Runs the whole program with these scenes: start-up, the frame loop until the
+// window closes, the exit. Returns the process exit code (1 without a display).
+int run_program(const SceneTable& scenes);
 
-// Start-up steps before the first scene (settings, registries, font, window).
-void start_up();
+// Start-up steps before the first scene (engine, settings, registries, font,
+// window).
+void start_up(const SceneTable& scenes);
+// Plugs the scenes into the frame loop (start_up does it).
+void install_scenes(const SceneTable& scenes);
 void create_window();
 void handle_events();
 // Routes one window event as the frame loop does (tests feed events through
@@ -70,7 +100,5 @@ sf::Image enlarge_nearest(const sf::Image& source, int factor);
 sf::Vector2f pointer_position();
 // Mouse position in world coordinates of the scene view at the camera's zoom.
 sf::Vector2f mouse_world_position();
-// Zoom factor used by mouse_world_position; the game scene keeps it current.
-extern float world_zoom;
 
 }  // namespace fw

@@ -11,7 +11,9 @@ namespace {
 
 class LiveInput final : public InputSource {
   public:
-    bool has_focus() const override { return engine.window.isOpen() && engine.window.hasFocus(); }
+    bool has_focus() const override {
+        return engine().window.isOpen() && engine().window.hasFocus();
+    }
     bool key_down(int code) const override {
         return code >= 0 && code < sf::Keyboard::KeyCount &&
                sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
@@ -20,7 +22,7 @@ class LiveInput final : public InputSource {
         return button >= 0 && button < sf::Mouse::ButtonCount &&
                sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
     }
-    sf::Vector2i mouse_position() const override { return sf::Mouse::getPosition(engine.window); }
+    sf::Vector2i mouse_position() const override { return sf::Mouse::getPosition(engine().window); }
     // The joystick states are refreshed, hot-plugging included, while the
     // window's events are polled.
     bool pad_connected(unsigned pad) const override { return sf::Joystick::isConnected(pad); }

@@ -265,7 +265,7 @@ void draw_letterboxed(sf::RenderTarget& target) {
 }
 
 void draw_frame() {
-    sf::RenderWindow& window = engine.window;
+    sf::RenderWindow& window = engine().window;
     if (!window.isOpen()) return;
     // The full-screen toggle re-creates the window, so this is set every frame.
     window.setVerticalSyncEnabled(true);

@@ -2,14 +2,14 @@
 // movement step, the settle into the zone, the line of sight and the damage.
 #include "enemies/behaviour.hpp"
 
+#include "combat/game_sounds.hpp"
 #include "combat/hit_kinds.hpp"
+#include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
 #include "enemies/roster.hpp"
-#include "game/game_sounds.hpp"
-#include "game/player_state.hpp"
 #include "level/push_out.hpp"
 
 namespace fw {

@@ -1,9 +1,11 @@
 // Filling the enemy roster: the statistics table and the spawns.
 #include "enemies/roster.hpp"
 
+#include "combat/hit_targets.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
+#include "enemies/behaviour.hpp"
 #include "enemies/pathfinding.hpp"
 
 namespace fw {
@@ -69,6 +71,7 @@ void spawn_enemy(sf::Vector2f position, int kind, sf::FloatRect trigger) {
     const sf::FloatRect local = e.sprite->getLocalBounds();
     e.sprite->setOrigin(local.width * 0.5f, local.height);
     state.enemies.push_back(e);
+    enter_hit_target(TARGET_ENEMIES, hit_enemy);  // shots find the enemies from now on
 }
 
 }  // namespace fw

@@ -92,7 +92,7 @@ void set_layer_rect(sf::Sprite& layer, sf::Vector2i size, sf::Vector2i offset) {
 }  // namespace
 
 void follow_camera(sf::Vector2f target, float dt) {
-    sf::View* view = engine.scene_view;
+    sf::View* view = engine().scene_view;
     if (!view) return;
     const sf::Vector2f d = target - view->getCenter();
     const sf::Vector2f s = follow_step(d, dt);
@@ -163,9 +163,9 @@ void ease_zoom(float dt) {
     if (cam.target_zoom - ZOOM_SNAP < cam.zoom && cam.zoom < cam.target_zoom + ZOOM_SNAP) {
         cam.zoom = cam.target_zoom;
     }
-    world_zoom = cam.zoom;
-    if (!engine.scene_view) return;
-    engine.scene_view->setSize(LOGICAL_SCREEN_SIZE * cam.zoom);
+    engine().world_zoom = cam.zoom;
+    if (!engine().scene_view) return;
+    engine().scene_view->setSize(LOGICAL_SCREEN_SIZE * cam.zoom);
 }
 
 void create_backgrounds() {
@@ -179,8 +179,8 @@ void create_backgrounds() {
             i == 0 ? set_background(texture, 1) : make_sprite(texture, {0, 0}, 1, PARALLAX_DEPTH);
         sf::Sprite& s = *cam.parallax[i];
         s.setOrigin(192, 108);
-        if (engine.scene_view) {
-            const sf::View& v = *engine.scene_view;
+        if (engine().scene_view) {
+            const sf::View& v = *engine().scene_view;
             s.setPosition(v.getCenter() - v.getSize() / 2.f);
         }
         s.setColor(sf::Color(layer.shade, layer.shade, layer.shade, 255));
@@ -188,9 +188,9 @@ void create_backgrounds() {
 }
 
 void update_parallax() {
-    if (!engine.scene_view) return;
-    const sf::Vector2f c = engine.scene_view->getCenter();
-    const sf::Vector2f s = engine.scene_view->getSize();
+    if (!engine().scene_view) return;
+    const sf::Vector2f c = engine().scene_view->getCenter();
+    const sf::Vector2f s = engine().scene_view->getSize();
     const float fx = c.x / (static_cast<float>(TILE_SIZE * level->tile_grid_width) - s.x * 0.5f);
     const float fy = c.y / (static_cast<float>(TILE_SIZE * level->tile_grid_height) - s.y * 0.5f);
     const sf::Vector2i size{static_cast<int>(s.x), static_cast<int>(s.y)};

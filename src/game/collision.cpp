@@ -5,8 +5,8 @@
 #include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
 #include "enemies/roster.hpp"
-#include "game/elevators.hpp"
 #include "game/player.hpp"
+#include "level/elevators.hpp"
 
 namespace fw {
 

@@ -6,7 +6,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include "game/player_state.hpp"
+#include "combat/player_state.hpp"
 #include "level/level.hpp"
 #include "level/push_out.hpp"
 

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "bosses/boss.hpp"
+#include "combat/game_sounds.hpp"
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
 #include "core/render_list.hpp"
@@ -13,16 +15,14 @@
 #include "enemies/behaviour.hpp"
 #include "game/camera.hpp"
 #include "game/collision.hpp"
-#include "game/elevators.hpp"
-#include "game/game_sounds.hpp"
 #include "game/hud.hpp"
+#include "game/level_start.hpp"
 #include "game/mechanics.hpp"
 #include "game/pause.hpp"
 #include "game/player.hpp"
-#include "game/weapon_state.hpp"
 #include "game/weapons.hpp"
+#include "level/elevators.hpp"
 #include "level/level_loader.hpp"
-#include "screens/score_screen.hpp"
 
 namespace fw {
 
@@ -75,7 +75,7 @@ void start_level_music() {
 
 void place_at_spawn() {
     Player& p = *player;
-    if (engine.scene_view) engine.scene_view->setCenter(p.spawn_point);
+    if (engine().scene_view) engine().scene_view->setCenter(p.spawn_point);
     place_player(p, p.spawn_point);
 }
 
@@ -144,7 +144,7 @@ void init_game_scene() {
     create_hud();
     create_weapon_sprites();
     place_at_spawn();
-    world_zoom = camera->zoom;  // the pointer maps to the world at the level's zoom
+    engine().world_zoom = camera->zoom;  // the pointer maps to the world at the level's zoom
     create_opening();
     start_level_music();
     create_pause_overlay();
@@ -183,7 +183,7 @@ void run_opening(float dt) {
         update_player(PLAYER_OPENING, dt);
         const sf::FloatRect b = player->hit_box;
         const sf::Vector2f c{b.left + b.width / 2, b.top + b.height / 2};
-        if (engine.scene_view) engine.scene_view->setCenter(c);
+        if (engine().scene_view) engine().scene_view->setCenter(c);
         const float r = g.iris_circle->getRadius() + IRIS_GROWTH * dt;
         g.iris_circle->setPosition(c);
         g.iris_circle->setRadius(r);

@@ -45,6 +45,11 @@ struct GameScene {
 
 inline SceneScoped<GameScene> game_scene;
 
+// The player's health when the game ended. The player's record ends with
+// the game scene, so the game scene leaves its health here right before it
+// switches to the score screen: below 1 means the level was lost.
+inline int final_player_health = 0;
+
 // When set, the game scene reads this map instead of the level's own (the
 // level's pictures, music and rules still follow current_level).
 inline std::string level_map_override;

@@ -49,7 +49,7 @@ void act_on(int entry) {
             switch_scene(SCENE_GAME);
             break;
         case PAUSE_QUIT:
-            engine.window.close();
+            engine().window.close();
             break;
         default:
             break;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "combat/game_sounds.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
 #include "game/collision.hpp"
-#include "game/game_sounds.hpp"
 #include "game/mechanics.hpp"
 #include "game/presentation.hpp"
 #include "game/weapons.hpp"

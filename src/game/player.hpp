@@ -2,7 +2,7 @@
 // update, the reading of the key bindings, walking, jumping and the dash.
 #pragma once
 
-#include "game/player_state.hpp"
+#include "combat/player_state.hpp"
 
 namespace fw {
 

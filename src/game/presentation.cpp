@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "combat/game_sounds.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
-#include "game/game_sounds.hpp"
 
 namespace fw {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game/animation.hpp"
+#include "core/animation.hpp"
 #include "game/player.hpp"
 
 namespace fw {

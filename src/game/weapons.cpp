@@ -11,8 +11,8 @@
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "enemies/behaviour.hpp"
-#include "game/elevators.hpp"
 #include "game/player.hpp"
+#include "level/elevators.hpp"
 
 namespace fw {
 

@@ -12,9 +12,9 @@
 #include <SFML/System/Vector2.hpp>
 #include <array>
 
+#include "combat/game_sounds.hpp"
 #include "combat/hit_kinds.hpp"
-#include "game/game_sounds.hpp"
-#include "game/weapon_state.hpp"
+#include "combat/weapon_state.hpp"
 
 namespace fw {
 

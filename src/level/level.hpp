@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/animation.hpp"
 #include "core/chunked_sprite.hpp"
 #include "core/scene_state.hpp"
-#include "game/animation.hpp"
 
 namespace fw {
 

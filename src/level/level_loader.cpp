@@ -1,16 +1,12 @@
-// Building a level: pictures, layer collections, enemies, elevators, points, jets.
+// Building the level's own content: pictures, layer collections, elevators,
+// the items at the map's points, jets.
 #include "level/level_loader.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
-#include "bosses/boss.hpp"
-#include "core/engine.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
-#include "enemies/roster.hpp"
-#include "game/camera.hpp"
-#include "game/player.hpp"
 
 namespace fw {
 
@@ -30,19 +26,6 @@ void set_picture(ChunkedSprite* sprite, const char* path) {
 
 std::string_view path_or_empty(const char* path) {
     return path ? std::string_view(path) : std::string_view();
-}
-
-void set_level_pictures(const LevelFiles& files, LevelState& state) {
-    // The window stays frozen while these decode: all at once, not in turn.
-    preload_pictures({{path_or_empty(files.front), true},
-                      {path_or_empty(files.back), true},
-                      {path_or_empty(files.parallax), false}});
-    set_picture(state.level_front, files.front);
-    set_picture(state.level_back, files.back);
-    sf::Sprite* parallax = camera->parallax[1];
-    const sf::Texture* texture = files.parallax ? load_texture(files.parallax) : nullptr;
-    // The layer keeps its texture rectangle: the parallax scroll owns it.
-    if (parallax && texture) parallax->setTexture(*texture, false);
 }
 
 sf::RectangleShape* add_elevator_shape(sf::Vector2f size, float outline) {
@@ -71,6 +54,25 @@ Elevator make_elevator(const ElevatorLayout& layout, int i) {
     return e;
 }
 
+sf::Sprite* add_item_sprite(const char* path, const LevelRect& p, float depth) {
+    return make_sprite(load_texture(path), {p.x, p.y}, 1, depth);
+}
+
+int first_char_value(const std::string& name) {
+    return (name.empty() ? '\0' : name[0]) - '0';
+}
+
+}  // namespace
+
+void set_level_pictures(const LevelFiles& files, LevelState& state) {
+    // The window stays frozen while these decode: all at once, not in turn.
+    preload_pictures({{path_or_empty(files.front), true},
+                      {path_or_empty(files.back), true},
+                      {path_or_empty(files.parallax), false}});
+    set_picture(state.level_front, files.front);
+    set_picture(state.level_back, files.back);
+}
+
 void build_elevators(int level_index) {
     ElevatorSet& set = *elevator_set;
     set = ElevatorSet{};
@@ -80,29 +82,7 @@ void build_elevators(int level_index) {
     set.elevator_count = layout.elevator_count;
 }
 
-sf::Sprite* add_item_sprite(const char* path, const LevelRect& p, float depth) {
-    return make_sprite(load_texture(path), {p.x, p.y}, 1, depth);
-}
-
-int first_char_value(const std::string& name) {
-    return (name.empty() ? '\0' : name[0]) - '0';
-}
-
-void place_enemy(const LevelRect& p, const LevelState& state) {
-    const int kind = leading_digit(p.name);
-    if (kind < 0) return;  // "x" or an empty name: not an enemy kind
-    const LevelRect* zone = enemy_zone_for({p.x, p.y}, state.level_triggers);
-    if (!zone) return;
-    spawn_enemy({p.x, p.y}, kind, {zone->x, zone->y, zone->width, zone->height});
-}
-
-void place_spawn(const LevelRect& p) {
-    if (engine.scene_view) engine.scene_view->setCenter(p.x, p.y);
-    place_player(*player, {p.x, p.y});
-    player->spawn_point = {p.x, p.y};
-}
-
-void place_point(const LevelRect& p, LevelState& state) {
+bool place_level_item(const LevelRect& p, LevelState& state) {
     const std::string& t = p.type;
     if (t == "Box") {
         state.level_boxes.push_back({add_item_sprite("Assets/Sprites/Box.png", p, LEVEL_ITEM_DEPTH),
@@ -110,10 +90,6 @@ void place_point(const LevelRect& p, LevelState& state) {
     } else if (t == "Conveyor") {
         state.level_conveyors.push_back(
             add_item_sprite("Assets/Sprites/conveyor.png", p, LEVEL_ITEM_DEPTH));
-    } else if (t == "Boss") {
-        setup_boss(current_level, {p.x, p.y});
-    } else if (t == "Enemy") {
-        place_enemy(p, state);
     } else if (t == "Bonus") {
         state.level_pickups.push_back(
             {add_item_sprite("Assets/Sprites/BluePrint.png", p, LEVEL_ITEM_DEPTH),
@@ -123,9 +99,10 @@ void place_point(const LevelRect& p, LevelState& state) {
                             PRESS_PHASE_STEPS * PRESS_CYCLE_START;
         state.level_presses.push_back(
             {add_item_sprite("Assets/Sprites/press.png", p, PRESS_DEPTH), phase});
-    } else if (t == "SpawnPlayer") {
-        place_spawn(p);
+    } else {
+        return false;
     }
+    return true;
 }
 
 void create_jets(LevelState& state) {
@@ -137,31 +114,20 @@ void create_jets(LevelState& state) {
     }
 }
 
-}  // namespace
-
-void load_level_from(const MapDocument* map) {
-    LevelState& state = *level;
+void begin_level(LevelState& state) {
     state = LevelState{};
     reset_pictures(state);
-    camera->zoom = START_ZOOM;
-    camera->target_zoom = START_ZOOM;
-    const bool known = current_level >= 0 && current_level < LEVEL_COUNT;
-    if (known) set_level_pictures(LEVEL_FILES[current_level], state);
-    if (known && LEVEL_FILES[current_level].inert_boss)
-        setup_boss(1, {INERT_BOSS_AT, INERT_BOSS_AT});
-    if (map) build_layer_collections(*map, state);
-    init_enemies();
-    build_elevators(current_level);
-    for (const LevelRect& p : state.level_points) place_point(p, state);
-    create_jets(state);
 }
 
-void load_level() {
-    std::optional<MapDocument> map;
-    if (current_level >= 0 && current_level < LEVEL_COUNT) {
-        map = read_map(LEVEL_FILES[current_level].map);
-    }
-    load_level_from(map ? &*map : nullptr);
+const LevelFiles* level_files(int level_index) {
+    if (level_index < 0 || level_index >= LEVEL_COUNT) return nullptr;
+    return &LEVEL_FILES[level_index];
+}
+
+std::optional<MapDocument> read_level_map(int level_index) {
+    const LevelFiles* files = level_files(level_index);
+    if (!files) return std::nullopt;
+    return read_map(files->map);
 }
 
 }  // namespace fw

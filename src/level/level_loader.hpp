@@ -1,16 +1,18 @@
-// Turns the level chosen in current_level into game content: the object
-// layers' rectangles, the pictures, the machines built from the map's points,
-// the enemies, the player's spawn and the fixed elevators.
+// The level's own content, built in pieces from a map: the object layers'
+// rectangles, the pictures, the fixed elevators, the items and machines at the
+// map's points. The actors the map places (the boss, the enemies, the player's
+// spawn) are the game's: game/level_start.* builds a whole level in order.
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/elevators.hpp"
 #include "level/elevator_layouts.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 #include "level/map_reader.hpp"
 
@@ -48,11 +50,23 @@ constexpr float BOX_SIZE = 16;
 constexpr int PRESS_PHASE_STEPS = 30000;
 constexpr float PRESS_CYCLE_START = 6;  // seconds: a press starts anywhere in 0..6
 
-// Reads current_level's map and builds the level from it.
-void load_level();
-// Builds the level from map (null: as if the map were missing) with
-// current_level's pictures and elevators.
-void load_level_from(const MapDocument* map);
+// The files of a level; null for an index outside 0..3.
+const LevelFiles* level_files(int level_index);
+// The level's map, read; nothing for an unknown level or an unreadable map.
+std::optional<MapDocument> read_level_map(int level_index);
+
+// Empties the level and creates its two picture nodes (front and back).
+void begin_level(LevelState& state);
+// Decodes the level's pictures (and its parallax layer's) side by side and
+// shows the front and the back.
+void set_level_pictures(const LevelFiles& files, LevelState& state);
+// The elevators of level_index's fixed layout; none for an unknown level.
+void build_elevators(int level_index);
+// Places a point of the level's own kinds (box, conveyor, blueprint, press);
+// false, with nothing placed, for any other kind.
+bool place_level_item(const LevelRect& p, LevelState& state);
+// A steam jet at every "Jet" trigger.
+void create_jets(LevelState& state);
 
 // Copies the five named top-level object layers and takes the tile-grid size
 // from the first top-level layer with tile data.

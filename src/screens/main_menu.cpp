@@ -1,9 +1,9 @@
 #include "screens/main_menu.hpp"
 
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
-#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "screens/controls_page.hpp"
 #include "screens/hover.hpp"
@@ -80,7 +80,7 @@ void top_row_click() {
 void left_click(sf::Vector2f point, int x, int y) {
     MainMenuState& m = main_menu.get();
     if (is_highlighted(*m.menu_entries[QUIT_ENTRY])) {
-        engine.window.close();
+        engine().window.close();
     } else if (on_record(x, y)) {
         next_menu_track();
     } else if (slot_panel_click(point) == 1) {
@@ -97,7 +97,7 @@ void left_click(sf::Vector2f point, int x, int y) {
 void init_main_menu() {
     MainMenuState& m = main_menu.get();
     m = MainMenuState{};
-    engine.window.setMouseCursorVisible(true);
+    engine().window.setMouseCursorVisible(true);
     create_pictures(m);
     open_menu_musics();
     if (settings.light_level < MIN_LIGHT_LEVEL) {

@@ -45,8 +45,8 @@ bool is_menu_text(const sf::Text& text) {
 
 // A world rectangle where the scene view shows it on the logical screen.
 sf::FloatRect on_screen(const sf::FloatRect& world) {
-    if (!engine.scene_view) return world;
-    const sf::View& view = *engine.scene_view;
+    if (!engine().scene_view) return world;
+    const sf::View& view = *engine().scene_view;
     const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
     const sf::Vector2f scale(LOGICAL_SCREEN_SIZE.x / view.getSize().x,
                              LOGICAL_SCREEN_SIZE.y / view.getSize().y);
@@ -83,7 +83,7 @@ void add_selection_pictures(std::vector<sf::FloatRect>& entries) {
 }
 
 bool in_play() {
-    return engine.current_scene == SCENE_GAME && !pause_menu->paused;
+    return engine().current_scene == SCENE_GAME && !pause_menu->paused;
 }
 
 // Reading order: the top row first, its left end first (a row's texts are
@@ -180,7 +180,7 @@ bool act(int action) {
 
 std::vector<sf::FloatRect> pad_menu_entries() {
     std::vector<sf::FloatRect> entries;
-    const bool selection = engine.current_scene == SCENE_SELECTION;
+    const bool selection = engine().current_scene == SCENE_SELECTION;
     // The selection's description is white text, but only to be read.
     add_menu_texts(entries, selection ? selection_screen->description_text : nullptr);
     if (selection) add_selection_pictures(entries);
@@ -208,8 +208,8 @@ void steer_menus_with_pad() {
     }
     const SceneCodeScope scene_code;
     // A new screen starts without a highlight: the first press picks its top entry.
-    const int context = engine.current_scene * 2 +
-                        (engine.current_scene == SCENE_GAME && pause_menu->paused ? 1 : 0);
+    const int context = engine().current_scene * 2 +
+                        (engine().current_scene == SCENE_GAME && pause_menu->paused ? 1 : 0);
     if (context != pad_menus.context) pad_menus.point.reset();
     pad_menus.context = context;
     // In play the buttons and the stick are the player's; only Start pauses.

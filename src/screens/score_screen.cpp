@@ -1,11 +1,12 @@
 #include "screens/score_screen.hpp"
 
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
-#include "game/weapon_state.hpp"
+#include "game/game_scene.hpp"
 #include "level/level.hpp"
 #include "screens/hover.hpp"
 #include "screens/screen_text.hpp"

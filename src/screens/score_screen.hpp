@@ -15,11 +15,6 @@ namespace fw {
 
 constexpr int DEFEAT_FRAME_COUNT = 20;
 
-// The player's health when the game ended. The player's record ends with
-// the game scene, so the game scene leaves its health here right before it
-// switches to this screen: below 1 means the level was lost.
-inline int final_player_health = 0;
-
 struct ScoreScreen {
     int lost = 0;  // 1 when the player had no health left
     int shown_score = 0;

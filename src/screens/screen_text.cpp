@@ -38,9 +38,9 @@ void anchor_text(sf::Text& text, TextAnchor anchor) {
 }
 
 void fit_scene_view_to_screen() {
-    if (!engine.scene_view) return;
-    engine.scene_view->setSize(LOGICAL_SCREEN_SIZE);
-    engine.scene_view->setCenter(960, 540);
+    if (!engine().scene_view) return;
+    engine().scene_view->setSize(LOGICAL_SCREEN_SIZE);
+    engine().scene_view->setCenter(960, 540);
 }
 
 std::string seven_digits(int value) {

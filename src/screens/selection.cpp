@@ -1,11 +1,11 @@
 #include "screens/selection.hpp"
 
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
-#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "screens/hover.hpp"
 #include "screens/jukebox.hpp"

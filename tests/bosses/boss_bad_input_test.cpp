@@ -96,7 +96,7 @@ void wake_and_fight(float seconds) {
     ASSERT_TRUE(test::walk_right_into_fight(900));
     test::FightLog log;
     log.run(seconds);
-    ASSERT_EQ(engine.current_scene, SCENE_GAME);
+    ASSERT_EQ(engine().current_scene, SCENE_GAME);
 }
 
 TEST(BossBadInput, ABossPointInALevelWithoutAFightLeavesNoFightRunning) {

@@ -5,11 +5,11 @@
 #include "bosses/boss.hpp"
 #include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
-#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/bindings.hpp"
 #include "support/harness.hpp"
@@ -30,7 +30,7 @@ bool play_runs() {
 
 bool step_until_play(int max_frames) {
     for (int i = 0; i < max_frames && !play_runs(); ++i) update_scene(FIGHT_FRAME);
-    return engine.current_scene == SCENE_GAME && play_runs();
+    return engine().current_scene == SCENE_GAME && play_runs();
 }
 
 bool near(sf::Vector2f a, sf::Vector2f b) {
@@ -101,7 +101,7 @@ void FightLog::step() {
 
 void FightLog::run(float seconds, const std::function<void()>& keep) {
     const float end = time + seconds - FIGHT_FRAME / 2;
-    while (time < end && engine.current_scene == SCENE_GAME) {
+    while (time < end && engine().current_scene == SCENE_GAME) {
         if (keep) keep();
         step();
     }

@@ -5,8 +5,8 @@
 #include "bosses/boss.hpp"
 #include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "fixture.hpp"
-#include "game/weapon_state.hpp"
 
 namespace fw {
 namespace {
@@ -110,7 +110,8 @@ TEST(EffectsOnBosses, AMissileDivingOntoTheTankExplodesOnItAndOnlyItsBlastHurts)
     const int box = box_to_aim_at(HIT_HEAVY);
     ASSERT_GE(box, 0);
     const sf::FloatRect r = boss_hit_boxes()[box];
-    launch_missile({r.left + r.width / 2, r.top - 40}, r.left + r.width / 2);
+    launch_missile({r.left + r.width / 2, r.top - 40}, r.left + r.width / 2,
+                   boss_state->reference_height);
     BallisticMissile& m = effects->missiles[0];
     m.state = MISSILE_DIVE;
     m.vertical_speed = 400;
@@ -130,7 +131,8 @@ TEST(EffectsOnBosses, AMissileDivingOntoTheTankExplodesOnItAndOnlyItsBlastHurts)
 TEST(EffectsOnBosses, AMissileLeavingTheLauncherPassesThroughTheTank) {
     test::start_arena(FAR_AWAY);
     start_boss(0, TANK_AT, 250);
-    launch_missile(boss_parts()[TANK_LAUNCHER]->getPosition(), TANK_AT.x - 200);
+    launch_missile(boss_parts()[TANK_LAUNCHER]->getPosition(), TANK_AT.x - 200,
+                   boss_state->reference_height);
     const BallisticMissile& m = effects->missiles[0];
     for (int i = 0; i < 20; ++i) update_missiles(0.01f);
     EXPECT_EQ(m.state, MISSILE_LAUNCH);

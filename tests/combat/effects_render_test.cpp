@@ -63,11 +63,11 @@ TEST(ParkedEffects, ShowAgainWhenLaunched) {
     const sf::Image before = test::render_frame();
     launch_kamikaze_drone({32, 43.5f}, 0);  // the drone at (44, 20)
     launch_cold_breath({-30, 41.5f}, {100, 20});
-    launch_missile({-20, -20}, 20);
+    launch_missile({-20, -20}, 20, boss_state->reference_height);
     drop_bomb({20, -10});
     boss_state->reference_height = 40;
     BallisticMissile& m = effects->missiles[1];
-    launch_missile({0, 600}, -70);
+    launch_missile({0, 600}, -70, boss_state->reference_height);
     m.state = MISSILE_CLIMB;  // above the turning height: its marker shows at (-70, 40)
     update_missiles(0);
     ASSERT_EQ(m.state, MISSILE_AIM);

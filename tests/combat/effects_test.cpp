@@ -410,7 +410,7 @@ TEST(MissileFlight, ClimbsTurnsOverTheTargetHangsThreeSecondsThenDives) {
     test::start_arena(FEET);
     boss_state->reference_height = 1100;
     test::add_wall({600, 1100, 200, 50});
-    launch_missile({500, 1200}, 700);
+    launch_missile({500, 1200}, 700, boss_state->reference_height);
     EXPECT_EQ(test::one_shots_of(SOUND_MISSILE_LAUNCH), 1);
     const BallisticMissile& m = effects->missiles[0];
     const sf::Sprite& marker = *effects->danger_markers[0];
@@ -459,7 +459,7 @@ TEST(MissileFlight, ClimbsTurnsOverTheTargetHangsThreeSecondsThenDives) {
 TEST(MissileFlight, HangingOverThePlayerItTouchesNothingThenDivesIntoHim) {
     test::start_arena(FEET);
     test::add_wall({380, 250, 40, 10});  // the missile hangs inside this beam
-    launch_missile({400, 700}, 400);
+    launch_missile({400, 700}, 400, boss_state->reference_height);
     BallisticMissile& m = effects->missiles[0];
     m.state = MISSILE_AIM;
     m.timer = 0.5f;
@@ -477,7 +477,7 @@ TEST(MissileFlight, HangingOverThePlayerItTouchesNothingThenDivesIntoHim) {
 
 TEST(MissileFlight, ADiveOntoThePlayerHurtsHimOnce) {
     test::start_arena(FEET);
-    launch_missile({400, 700}, 400);
+    launch_missile({400, 700}, 400, boss_state->reference_height);
     BallisticMissile& m = effects->missiles[0];
     m.state = MISSILE_DIVE;
     m.vertical_speed = 400;
@@ -491,15 +491,16 @@ TEST(MissileFlight, ADiveOntoThePlayerHurtsHimOnce) {
 
 TEST(MissileLaunch, TakesTheFirstIdleMissileAndNoneWhenAllFourFly) {
     test::start_arena(FEET);
-    for (int i = 0; i < 4; ++i) launch_missile({100.0f * i, 1000}, 50);
+    for (int i = 0; i < 4; ++i)
+        launch_missile({100.0f * i, 1000}, 50, boss_state->reference_height);
     reset_missile(1);
-    launch_missile({900, 1000}, 60);
+    launch_missile({900, 1000}, 60, boss_state->reference_height);
     const EffectState& e = *effects;
     EXPECT_FLOAT_EQ(e.missiles[1].sprite->getPosition().x, 900);
     EXPECT_FLOAT_EQ(e.missiles[1].target_x, 60);
     EXPECT_FLOAT_EQ(e.missiles[1].timer, 1);
     EXPECT_FLOAT_EQ(e.missiles[1].vertical_speed, -400);
-    launch_missile({950, 1000}, 70);
+    launch_missile({950, 1000}, 70, boss_state->reference_height);
     for (int i = 0; i < 4; ++i) EXPECT_NE(e.missiles[i].sprite->getPosition().x, 950);
     EXPECT_EQ(test::one_shots_of(SOUND_MISSILE_LAUNCH), 5) << "no sound without a missile";
     // Out-of-range indexes are ignored.
@@ -536,7 +537,7 @@ TEST(MissileShootDown, EveryFlyingStateFallsToBulletsAndMiSteel) {
         for (const MissileState state :
              {MISSILE_LAUNCH, MISSILE_CLIMB, MISSILE_AIM, MISSILE_DIVE}) {
             test::start_arena(FEET);
-            launch_missile({425, 285}, 425);
+            launch_missile({425, 285}, 425, boss_state->reference_height);
             BallisticMissile& m = effects->missiles[0];
             m.state = state;
             shooter.fire();

@@ -11,9 +11,9 @@
 #include "core/settings.hpp"
 #include "fixture.hpp"
 #include "game/camera.hpp"
-#include "game/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 #include "level_play.hpp"
 #include "support/harness.hpp"
@@ -36,7 +36,7 @@ constexpr int RIDE_FRAMES = 40 * 60;
 // Steps frames with the mouse kept on a world point until play runs.
 bool settle_aiming_at(sf::Vector2f world, int max_frames = 600) {
     for (int i = 0; i < max_frames; ++i) {
-        if (engine.current_scene != SCENE_GAME) return false;
+        if (engine().current_scene != SCENE_GAME) return false;
         if (playing()) return true;
         point_mouse_at(world);
         update_scene(FRAME);
@@ -102,7 +102,7 @@ bool rides_up_to(float stop_y, bool player_aboard) {
 
 TEST(ElevatorButtonScene, ARailgunShotOnTheUpButtonSendsTheElevatorUp) {
     ASSERT_TRUE(start_second_level());
-    ASSERT_EQ(engine.current_scene, SCENE_GAME);
+    ASSERT_EQ(engine().current_scene, SCENE_GAME);
     // On the floor left of the shaft, facing it, 64 px from the up button.
     const sf::Vector2f feet{SHAFT_X - 64, BOTTOM_STOP};
     stand_at(feet, up_button_centre());
@@ -136,7 +136,7 @@ TEST(ElevatorButtonScene, ARailgunShotOnTheUpButtonSendsTheElevatorUp) {
 
 TEST(ElevatorButtonScene, AMeleeAttackFromTheDeckRidesThePlayerUp) {
     ASSERT_TRUE(start_second_level());
-    ASSERT_EQ(engine.current_scene, SCENE_GAME);
+    ASSERT_EQ(engine().current_scene, SCENE_GAME);
     // On the deck near its left end, facing right: the arm's swipe in front
     // of the chest reaches the up button above the deck's left end.
     const sf::Vector2f feet{SHAFT_X + 12, BOTTOM_STOP};

@@ -5,10 +5,10 @@
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
-#include "game/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "game/weapons.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 

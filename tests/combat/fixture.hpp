@@ -5,9 +5,9 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include "combat/game_sounds.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/settings.hpp"
-#include "game/game_sounds.hpp"
-#include "game/weapon_state.hpp"
 #include "support/arena.hpp"
 #include "support/bindings.hpp"
 

@@ -1,10 +1,10 @@
 #include "level_play.hpp"
 
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
-#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 #include "support/pointer.hpp"
@@ -29,10 +29,10 @@ bool start_level_playing(int level, int main_weapon, int secondary_weapon) {
     current_level = level;
     switch_scene(SCENE_GAME);
     for (int i = 0; i < 600 && !playing(); ++i) update_scene(PLAY_FRAME);
-    if (engine.current_scene != SCENE_GAME || !playing()) return false;
+    if (engine().current_scene != SCENE_GAME || !playing()) return false;
     // The first frames of play run the level-start melee frame at the spawn.
     for (int i = 0; i < 10; ++i) update_scene(PLAY_FRAME);
-    return engine.current_scene == SCENE_GAME;
+    return engine().current_scene == SCENE_GAME;
 }
 
 void point_mouse_at(sf::Vector2f world) {

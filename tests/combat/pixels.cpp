@@ -32,8 +32,8 @@ int pixels_shown_by(std::initializer_list<sf::Sprite*> sprites, sf::IntRect regi
 }
 
 sf::IntRect window_rect(sf::FloatRect world, int margin) {
-    const sf::View& view = *engine.scene_view;
-    const sf::Vector2u window = engine.window.getSize();
+    const sf::View& view = *engine().scene_view;
+    const sf::Vector2u window = engine().window.getSize();
     const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
     const float per_pixel = view.getSize().x / static_cast<float>(window.x);
     const int left = static_cast<int>((world.left - corner.x) / per_pixel) - margin;

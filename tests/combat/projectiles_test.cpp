@@ -10,8 +10,8 @@
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "fixture.hpp"
-#include "game/elevators.hpp"
 #include "game/player.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 

@@ -23,7 +23,7 @@ namespace {
 void stand_on_the_floor(int secondary_weapon, float x) {
     ASSERT_TRUE(start_level_playing(TEST_LEVEL, MAIN_RAILGUN, secondary_weapon));
     place_player(*player, {x, FLOOR_Y});
-    engine.scene_view->setCenter(x, FLOOR_Y - 48);  // where the camera follows him to
+    engine().scene_view->setCenter(x, FLOOR_Y - 48);  // where the camera follows him to
     for (int i = 0; i < 10; ++i) update_scene(PLAY_FRAME);
     ASSERT_TRUE(playing());
     player->steam = 100;

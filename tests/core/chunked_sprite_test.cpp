@@ -47,8 +47,8 @@ class ChunkedPicture : public ::testing::TestWithParam<SeamCase> {
     sf::Image frame_with(Sprite* sprite) {
         sprite->setColor(sf::Color(169, 169, 169, 255));
         const SeamCase& c = GetParam();
-        engine.scene_view->setCenter(c.view_centre);
-        engine.scene_view->setSize(WINDOW_WIDTH * c.zoom, WINDOW_HEIGHT * c.zoom);
+        engine().scene_view->setCenter(c.view_centre);
+        engine().scene_view->setSize(WINDOW_WIDTH * c.zoom, WINDOW_HEIGHT * c.zoom);
         const sf::Image shot = test::render_frame();
         remove_drawable(sprite);
         return shot;
@@ -125,8 +125,8 @@ TEST(LevelPicture, TheWidestLevelPictureDrawsWholeUnderA4096Limit) {
     sf::Texture whole;
     ASSERT_TRUE(whole.loadFromImage(picture));
     for (float seam : {4096.0f, 8192.0f}) {
-        engine.scene_view->setCenter(seam + 0.37f, picture.getSize().y - 120.0f);
-        engine.scene_view->setSize(WINDOW_WIDTH * 0.2f, WINDOW_HEIGHT * 0.2f);
+        engine().scene_view->setCenter(seam + 0.37f, picture.getSize().y - 120.0f);
+        engine().scene_view->setSize(WINDOW_WIDTH * 0.2f, WINDOW_HEIGHT * 0.2f);
         sf::Sprite* reference = make_sprite(&whole, {0, 0}, 1, 50);
         const sf::Image expected = test::render_frame();
         remove_drawable(reference);

@@ -34,7 +34,7 @@ TEST(FrameTime, LongFramesAreClamped) {
 TEST_F(EngineTest, ASlowFrameAdvancesTheSceneByTheClampOnly) {
     switch_scene(SCENE_SPLASH);
     const float before = splash->logo_top->getRotation();
-    engine.frame_clock.restart();
+    engine().frame_clock.restart();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     update_frame();
     EXPECT_NEAR(splash->logo_top->getRotation() - before, 9 * 0.05f, 1e-3);
@@ -47,10 +47,10 @@ TEST_F(EngineTest, ASwitchLeavesOnlyTheHeadAndTheNewView) {
     ASSERT_EQ(render_list.nodes.size(), 2u);
     EXPECT_EQ(render_list.nodes[0].depth, BACKGROUND_DEPTH);
     EXPECT_EQ(render_list.nodes[1].kind(), DRAW_VIEW);
-    EXPECT_EQ(render_list.nodes[1].handle(), engine.scene_view);
-    EXPECT_EQ(engine.scene_view->getCenter(), sf::Vector2f(960, 540));
-    EXPECT_EQ(engine.scene_view->getSize(), sf::Vector2f(engine.window.getSize()));
-    EXPECT_EQ(engine.current_scene, SCENE_COUNT);
+    EXPECT_EQ(render_list.nodes[1].handle(), engine().scene_view);
+    EXPECT_EQ(engine().scene_view->getCenter(), sf::Vector2f(960, 540));
+    EXPECT_EQ(engine().scene_view->getSize(), sf::Vector2f(engine().window.getSize()));
+    EXPECT_EQ(engine().current_scene, SCENE_COUNT);
 }
 
 TEST_F(EngineTest, AThousandSwitchesLeaveNothingBehind) {
@@ -81,7 +81,7 @@ TEST_F(EngineTest, EverySceneRunsWithoutAssets) {
             test::render_frame();
             // Every load failed quietly: nothing but the start-up font is cached.
             EXPECT_EQ(resource_cache.entries.size(), 1u) << "scene " << id << " level " << level;
-            EXPECT_TRUE(engine.window.isOpen());
+            EXPECT_TRUE(engine().window.isOpen());
         }
     }
     std::filesystem::rename("Assets.away", "Assets");
@@ -91,10 +91,10 @@ TEST_F(EngineTest, EventsWithoutFocusAreDropped) {
     switch_scene(SCENE_SPLASH);
     test::scripted_input().focus = false;
     route_event(test::key_event(sf::Keyboard::Escape));
-    EXPECT_EQ(engine.current_scene, SCENE_SPLASH);
+    EXPECT_EQ(engine().current_scene, SCENE_SPLASH);
     test::scripted_input().focus = true;
     route_event(test::key_event(sf::Keyboard::Escape));
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(EngineTest, EnlargedCursorTakesNearestSourcePixels) {
@@ -113,9 +113,9 @@ TEST_F(EngineTest, EnlargedCursorTakesNearestSourcePixels) {
 
 TEST_F(EngineTest, MouseWorldPositionFollowsTheViewAndZoom) {
     switch_scene(SCENE_COUNT);
-    engine.scene_view->setSize(384, 216);
-    engine.scene_view->setCenter(1000, 500);
-    world_zoom = 0.2f;
+    engine().scene_view->setSize(384, 216);
+    engine().scene_view->setCenter(1000, 500);
+    engine().world_zoom = 0.2f;
     test::scripted_input().pointer = {960, 540};
     const sf::Vector2f p = mouse_world_position();
     EXPECT_FLOAT_EQ(p.x, 1000);

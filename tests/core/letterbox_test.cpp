@@ -134,8 +134,8 @@ TEST_P(LetterboxFrames, AnEmptyScreenShowsItsClearColourOnlyInsideTheBox) {
 }
 
 TEST_P(LetterboxFrames, AMagnifiedWorldIsScaledIntoTheBox) {
-    engine.scene_view->setSize(LOGICAL_SCREEN_SIZE * 0.2f);
-    engine.scene_view->setCenter(1000, 500);
+    engine().scene_view->setSize(LOGICAL_SCREEN_SIZE * 0.2f);
+    engine().scene_view->setCenter(1000, 500);
     auto ground = std::make_unique<sf::RectangleShape>(sf::Vector2f(800, 400));
     ground->setPosition(600, 300);
     ground->setFillColor(sf::Color(200, 30, 30, 255));
@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(Displays, LetterboxFrames, ::testing::ValuesIn(DISPLAYS
 TEST(PointerMapping, MouseWorldPositionThroughTheBoxAtEverySize) {
     test::reset_program_state();
     switch_scene(SCENE_COUNT);
-    engine.scene_view->setSize(LOGICAL_SCREEN_SIZE * 0.2f);
-    engine.scene_view->setCenter(1000, 500);
-    world_zoom = 0.2f;
+    engine().scene_view->setSize(LOGICAL_SCREEN_SIZE * 0.2f);
+    engine().scene_view->setCenter(1000, 500);
+    engine().world_zoom = 0.2f;
     for (const DisplayCase& c : DISPLAYS) {
         SCOPED_TRACE(testing::Message() << c.display.x << "x" << c.display.y);
-        engine.window.setSize(c.display);
-        ASSERT_EQ(engine.window.getSize(), c.display);
+        engine().window.setSize(c.display);
+        ASSERT_EQ(engine().window.getSize(), c.display);
         // The logical screen's middle, and its top-left corner.
         test::scripted_input().pointer = c.offset + c.shown / 2;
         EXPECT_NEAR(mouse_world_position().x, 1000, 0.2);
@@ -166,7 +166,7 @@ TEST(PointerMapping, MouseWorldPositionThroughTheBoxAtEverySize) {
         EXPECT_NEAR(mouse_world_position().x, 1000 - 192, 1e-3);
         EXPECT_NEAR(mouse_world_position().y, 500 - 108, 1e-3);
     }
-    engine.window.setSize({1920, 1080});
+    engine().window.setSize({1920, 1080});
     release_scene();
 }
 

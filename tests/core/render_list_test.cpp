@@ -55,7 +55,7 @@ TEST_F(RenderListTest, PositiveDepthsMoveWithTheViewAndZeroDoesNot) {
     sf::Sprite* screen = make_sprite(&texture, {400, 200}, 4, 0);
     world->setColor(sf::Color::Red);
     screen->setColor(sf::Color::Green);
-    engine.scene_view->move(100, 0);  // the camera pans right: world content shifts left
+    engine().scene_view->move(100, 0);  // the camera pans right: world content shifts left
     const sf::Image shot = test::render_frame();
     EXPECT_EQ(shot.getPixel(115, 215), sf::Color::Red);
     EXPECT_NE(shot.getPixel(215, 215), sf::Color::Red);

@@ -56,15 +56,15 @@ TEST_F(SplashTest, HoldsTwoSecondsThenOpensTheMenu) {
     frames_to_join(0.05f);
     int hold_frames = 0;
     float hold_seen = 0;
-    while (engine.current_scene == SCENE_SPLASH && hold_frames < 100) {
+    while (engine().current_scene == SCENE_SPLASH && hold_frames < 100) {
         hold_seen = splash->splash_hold;
         update_scene(0.05f);
         ++hold_frames;
-        if (engine.current_scene == SCENE_SPLASH) {
+        if (engine().current_scene == SCENE_SPLASH) {
             ASSERT_LT(hold_seen, 2.0f);
         }
     }
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
     EXPECT_GE(hold_seen, 2.0f);  // the switching frame found the hold complete
     EXPECT_GE(hold_frames, 41);  // 40 frames of 0.05 s, then the frame that switches
     EXPECT_LE(hold_frames, 42);
@@ -74,10 +74,10 @@ TEST_F(SplashTest, EscapeSkipsAndMouseDoesNothing) {
     route_event(test::click_event(sf::Mouse::Left, 960, 540));
     route_event(test::move_event(10, 10));
     route_event(test::key_event(sf::Keyboard::Space));
-    EXPECT_EQ(engine.current_scene, SCENE_SPLASH);
+    EXPECT_EQ(engine().current_scene, SCENE_SPLASH);
     update_scene(0.05f);
     route_event(test::key_event(sf::Keyboard::Escape));
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(SplashTest, JoinedPicturesAreDrawn) {
@@ -107,7 +107,7 @@ TEST_F(SplashTest, MissingPicturesStillTimeTheSplash) {
     std::filesystem::rename("Assets.away", "Assets");
     EXPECT_EQ(frames, 24);
     test::step_frames(42, 0.05f);
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace fw {
 namespace {
 
 sf::Image grab_window() {
-    sf::RenderWindow& window = engine.window;
+    sf::RenderWindow& window = engine().window;
     sf::Texture grab;
     grab.create(window.getSize().x, window.getSize().y);
     grab.update(window);
@@ -29,13 +29,13 @@ sf::Image grab_window() {
 }
 
 sf::Image direct_frame() {
-    engine.window.clear(sf::Color(0, 0, 255, 255));
-    draw_render_list(engine.window, nullptr);
+    engine().window.clear(sf::Color(0, 0, 255, 255));
+    draw_render_list(engine().window, nullptr);
     return grab_window();
 }
 
 sf::Image scaled_frame() {
-    draw_render_list_scaled(engine.window, nullptr);
+    draw_render_list_scaled(engine().window, nullptr);
     return grab_window();
 }
 
@@ -71,7 +71,7 @@ class WorldPassLevel : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(WorldPassLevel, ShowsTheDirectFrameToWithinOneWorldPixel) {
-    const sf::Vector2f view = engine.scene_view->getSize();
+    const sf::Vector2f view = engine().scene_view->getSize();
     ASSERT_LT(view.x, WINDOW_WIDTH) << "the level view magnifies";
     const int world_pixel = static_cast<int>(std::ceil(WINDOW_WIDTH / view.x));
     const sf::Image direct = direct_frame();
@@ -115,9 +115,9 @@ class WorldPassFixture : public ::testing::Test {
                 pattern.setPixel(x, y, sf::Color(x * 4, y * 6, (x + y) % 2 ? 255 : 40));
         texture.loadFromImage(pattern);
         make_sprite(&texture, {10, 12}, 1, 50);
-        engine.scene_view->setCenter(37.3f, 29.6f);
-        engine.scene_view->setSize(WINDOW_WIDTH * 0.2f, WINDOW_HEIGHT * 0.2f);
-        world_zoom = 0.2f;
+        engine().scene_view->setCenter(37.3f, 29.6f);
+        engine().scene_view->setSize(WINDOW_WIDTH * 0.2f, WINDOW_HEIGHT * 0.2f);
+        engine().world_zoom = 0.2f;
     }
     sf::Texture texture;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/scene_table.hpp"
 #include "core/engine.hpp"
 #include "core/letterbox.hpp"
 #include "core/render_list.hpp"
@@ -51,6 +52,8 @@ int grab(const std::string& path) {
 
 sf::Image render_title_page() {
     using namespace fw;
+    build_engine();
+    install_scenes(scene_table());
     silence_library_messages();
     load_settings();
     settings.windowed = 1;

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
 #include "core/render_list.hpp"
 #include "enemies/behaviour.hpp"
 #include "enemies/pathfinding.hpp"
 #include "enemies/roster.hpp"
-#include "game/player_state.hpp"
 #include "level/level.hpp"
 #include "level/push_out.hpp"
 #include "support/arena.hpp"

@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "bosses/boss.hpp"
+#include "combat/game_sounds.hpp"
+#include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
 #include "enemies/roster.hpp"
-#include "game/game_sounds.hpp"
-#include "game/player_state.hpp"
 #include "level/level.hpp"
 #include "support/arena.hpp"
 

@@ -7,8 +7,8 @@
 
 #include <random>
 
+#include "combat/player_state.hpp"
 #include "enemies/roster.hpp"
-#include "game/player_state.hpp"
 #include "level/level.hpp"
 #include "reference_flood.hpp"
 #include "support/arena.hpp"

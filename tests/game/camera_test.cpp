@@ -15,7 +15,7 @@ namespace fw {
 namespace {
 
 sf::Vector2f view_centre() {
-    return engine.scene_view->getCenter();
+    return engine().scene_view->getCenter();
 }
 
 // A game scene on a fixture, with the view put where the case wants it.
@@ -43,7 +43,7 @@ TEST(FollowCamera, StepsAreCappedNeverOvershootAndSettleUnderAPixel) {
     };
     for (const Case& c : cases) {
         start_on(test::flat_map(480, 200), 3);
-        engine.scene_view->setCenter(1000, 1000);
+        engine().scene_view->setCenter(1000, 1000);
         camera->camera_zone_type = c.zone_type;
         camera->settled_zone_type = c.settled_type;
         follow_camera(c.target, dt);
@@ -120,8 +120,8 @@ TEST(CameraZones, TwoPlainTriggersFollowTwiceInOneFrame) {
         for (int i = 0; i < c.triggers; ++i)
             map.triggers.push_back({100, 200, 400, 296, "Zone", ""});
         start_on(map, 0);
-        engine.scene_view->setCenter(test::feet().x - 100,
-                                     test::feet().y - 48);  // left of the follow point
+        engine().scene_view->setCenter(test::feet().x - 100,
+                                       test::feet().y - 48);  // left of the follow point
         scan_camera_zones(player->hit_box, 0.05f);
         EXPECT_NEAR(view_centre().x, test::feet().x - 100 + c.step, 1e-3) << c.triggers;
     }
@@ -171,14 +171,14 @@ TEST(Parallax, LayersCoverTheViewAndSlideAcrossTheMap) {
     test::FixtureMap map = test::flat_map(480, 300);
     map.width = 100;  // 1600 px
     start_on(map, 3);
-    engine.scene_view->setSize(384, 216);
+    engine().scene_view->setSize(384, 216);
     struct Case {
         float x;
         int left0, left1;
     };
     // fx = x / (1600 − 192): 1408 → 1.
     for (const Case c : {Case{1408, 64, 256}, Case{704, 32, 128}, Case{192, 8, 34}}) {
-        engine.scene_view->setCenter(c.x, 300);
+        engine().scene_view->setCenter(c.x, 300);
         update_parallax();
         const sf::IntRect r0 = camera->parallax[0]->getTextureRect();
         const sf::IntRect r1 = camera->parallax[1]->getTextureRect();
@@ -206,8 +206,8 @@ TEST(Parallax, OffsetsStayWholeNumbersWhenTheScrollFactorDividesByZero) {
     };
     for (const Case c : {Case{"x / 0", 384, 100, most, most}, Case{"0 / 0", 384, 0, 0, 0},
                          Case{"x / -0.00005", 384.0001f, 100000, least, least}}) {
-        engine.scene_view->setSize(c.view_width, 216);
-        engine.scene_view->setCenter(c.centre_x, 300);
+        engine().scene_view->setSize(c.view_width, 216);
+        engine().scene_view->setCenter(c.centre_x, 300);
         update_parallax();
         EXPECT_EQ(camera->parallax[0]->getTextureRect().left, c.left0) << c.what;
         EXPECT_EQ(camera->parallax[1]->getTextureRect().left, c.left1) << c.what;

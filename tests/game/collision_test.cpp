@@ -9,7 +9,7 @@
 #include "enemies/behaviour.hpp"
 #include "enemies/roster.hpp"
 #include "fixture.hpp"
-#include "game/elevators.hpp"
+#include "level/elevators.hpp"
 #include "support/harness.hpp"
 
 namespace fw {

@@ -1,6 +1,6 @@
 // Elevators: their motion between stops, the call buttons, the recall of an
 // elevator the player is away from, and the ride.
-#include "game/elevators.hpp"
+#include "level/elevators.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
+#include "combat/game_sounds.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/settings.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
-#include "game/game_sounds.hpp"
-#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 
@@ -87,7 +87,7 @@ void start_shipped_level(int level_index, float dt, int main_weapon) {
 
 bool wait_for_play(float dt, int max_frames) {
     for (int i = 0; i < max_frames; ++i) {
-        if (engine.current_scene != SCENE_GAME) return false;
+        if (engine().current_scene != SCENE_GAME) return false;
         const GameScene& g = *game_scene;
         const CameraState& c = *camera;
         const bool settled = c.zoom == c.target_zoom && c.camera_zone_type == c.settled_zone_type;

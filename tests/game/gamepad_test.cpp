@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "game/fixture.hpp"
 #include "game/pause.hpp"
-#include "game/weapon_state.hpp"
 #include "game/weapons.hpp"
 #include "screens/hover.hpp"
 #include "support/harness.hpp"
@@ -143,7 +143,7 @@ TEST_F(GamepadPlay, StartPausesThePadPicksAnEntryAndBClosesIt) {
     tap_axis(sf::Joystick::PovY, 100);
     ASSERT_TRUE(is_highlighted(*texts[PAUSE_MENU]));
     tap(PAD_A);
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(GamepadPlay, InPlayOnlyStartReachesTheMenus) {
@@ -152,7 +152,7 @@ TEST_F(GamepadPlay, InPlayOnlyStartReachesTheMenus) {
     tap(PAD_A);
     tap_axis(sf::Joystick::PovY, 100);
     EXPECT_EQ(pause_menu->paused, 0);
-    EXPECT_EQ(engine.current_scene, SCENE_GAME);
+    EXPECT_EQ(engine().current_scene, SCENE_GAME);
     EXPECT_EQ(test::the_player().health, health);
 }
 

@@ -217,8 +217,8 @@ TEST(PlayerScenario, FallingOutOfTheMapLosesTheLevelOnTheNextFrameOfPlay) {
     map.colliders = {{0, 480, 300, 128, "", ""}};
     test::start_fixture_level(map, 3, 0.05f);
     test::hold(BIND_RIGHT);
-    for (int i = 0; i < 200 && engine.current_scene == SCENE_GAME; ++i) update_scene(0.05f);
-    EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    for (int i = 0; i < 200 && engine().current_scene == SCENE_GAME; ++i) update_scene(0.05f);
+    EXPECT_EQ(engine().current_scene, SCENE_SCORE);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "combat/game_sounds.hpp"
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
 #include "fixture.hpp"
-#include "game/game_sounds.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
@@ -147,9 +147,9 @@ TEST(Presentation, WeaponAimsAtTheMouseAndSetsTheAimFacing) {
         const float r = c.degrees / DEGREES_PER_RADIAN;
         const sf::Vector2f target = hand + sf::Vector2f(std::cos(r), std::sin(r)) * 50.f;
         // Window pixels for that world point at the current view and zoom.
-        const sf::View& v = *engine.scene_view;
+        const sf::View& v = *engine().scene_view;
         const sf::Vector2f corner = v.getCenter() - v.getSize() / 2.f;
-        const sf::Vector2f px = (target - corner) / world_zoom;
+        const sf::Vector2f px = (target - corner) / engine().world_zoom;
         test::scripted_input().pointer = {static_cast<int>(std::lround(px.x)),
                                           static_cast<int>(std::lround(px.y))};
         place_weapon_sprite();

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "bosses/boss.hpp"
+#include "combat/game_sounds.hpp"
+#include "core/animation.hpp"
 #include "core/engine.hpp"
 #include "core/sounds.hpp"
 #include "fixture.hpp"
-#include "game/animation.hpp"
 #include "game/camera.hpp"
 #include "game/game_scene.hpp"
-#include "game/game_sounds.hpp"
 #include "game/hud.hpp"
 #include "game/pause.hpp"
 #include "level/level.hpp"
@@ -157,7 +157,7 @@ TEST(LevelEnd, WonOnlyWithTheHitBoxCentreStrictlyInsideAnEndLevelTrigger) {
         map.triggers = {{c.trigger_left, 400, 50, 80, "EndLevel", ""}};
         test::start_fixture_level(map, 3);
         update_scene(0.05f);
-        EXPECT_EQ(engine.current_scene == SCENE_SCORE, c.wins) << c.trigger_left;
+        EXPECT_EQ(engine().current_scene == SCENE_SCORE, c.wins) << c.trigger_left;
     }
 }
 
@@ -170,11 +170,11 @@ TEST(LevelEnd, ALostLevelWaitsForTheCameraToSettle) {
     test::release_all_input();
     player->health = 0;
     int frames = 0;
-    while (engine.current_scene == SCENE_GAME && frames < 200) {
+    while (engine().current_scene == SCENE_GAME && frames < 200) {
         update_scene(0.05f);
         ++frames;
     }
-    EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    EXPECT_EQ(engine().current_scene, SCENE_SCORE);
     EXPECT_GT(frames * 0.05f, 3.14f + 0.25f);
 }
 
@@ -204,11 +204,11 @@ TEST_F(PauseFixture, EscapeFreezesEverythingUntilPressedAgain) {
     ASSERT_EQ(pause_menu->paused, 1);
     EXPECT_EQ(pause_menu->pause_panel->getColor(), sf::Color::White);
     const sf::Vector2f feet = test::feet();
-    const sf::Vector2f centre = engine.scene_view->getCenter();
+    const sf::Vector2f centre = engine().scene_view->getCenter();
     const int sounds = game_sounds->count;
     test::step_frames(20, 0.05f);
     EXPECT_EQ(test::feet(), feet);
-    EXPECT_EQ(engine.scene_view->getCenter(), centre);
+    EXPECT_EQ(engine().scene_view->getCenter(), centre);
     EXPECT_EQ(game_sounds->count, sounds);  // not even stopped sounds are released
     press(sf::Keyboard::Escape);
     EXPECT_EQ(pause_menu->paused, 0);
@@ -221,7 +221,7 @@ TEST_F(PauseFixture, OtherKeysAndClicksWithoutAHoverDoNothing) {
     press(sf::Keyboard::P);
     EXPECT_EQ(pause_menu->paused, 0);
     route_event(test::click_event(sf::Mouse::Left, 960, 540));
-    EXPECT_EQ(engine.current_scene, SCENE_GAME);
+    EXPECT_EQ(engine().current_scene, SCENE_GAME);
     press(sf::Keyboard::Escape);
     // Opening with the pointer over a word shows it orange until the pointer moves.
     for (const sf::Text* t : pause_menu->pause_texts) {
@@ -250,23 +250,23 @@ TEST_F(PauseFixture, RestartAndMenuLeaveTheScene) {
     press(sf::Keyboard::Escape);
     hover(PAUSE_RESTART);
     route_event(test::click_event(sf::Mouse::Middle, 0, 0));
-    EXPECT_EQ(engine.current_scene, SCENE_GAME);
+    EXPECT_EQ(engine().current_scene, SCENE_GAME);
     EXPECT_EQ(pause_menu->paused, 0);
     EXPECT_EQ(game_scene->intro_done, 0);  // a fresh scene
     test::step_frames(10, 0.05f);
     press(sf::Keyboard::Escape);
     hover(PAUSE_MENU);
     route_event(test::click_event(sf::Mouse::Left, 0, 0));
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(PauseFixture, QuitClosesTheWindow) {
     press(sf::Keyboard::Escape);
     hover(PAUSE_QUIT);
     route_event(test::click_event(sf::Mouse::Left, 0, 0));
-    EXPECT_FALSE(engine.window.isOpen());
+    EXPECT_FALSE(engine().window.isOpen());
     create_window();  // the other tests need it back
-    ASSERT_TRUE(engine.window.isOpen());
+    ASSERT_TRUE(engine().window.isOpen());
 }
 
 TEST(PauseHover, WordBoundsIncludeTheirLeftAndTopEdgesOnly) {

@@ -20,9 +20,9 @@
 #include "fixture.hpp"
 #include "game/camera.hpp"
 #include "game/collision.hpp"
-#include "game/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 #include "walk_aim.hpp"
@@ -92,7 +92,7 @@ StepEnd run_frame(WalkAction action, float dt) {
     const bool held = held_in_zone();
     const bool end_held = held && end_in_camera_zone();
     update_scene(dt);
-    if (engine.current_scene != SCENE_GAME)
+    if (engine().current_scene != SCENE_GAME)
         return held && !end_held ? StepEnd::ESCAPED : StepEnd::WON;
     if (player->health <= 0) return StepEnd::LOST;
     if (held && fought_over() && !touches_camera_zone()) return StepEnd::ESCAPED;
@@ -178,8 +178,8 @@ std::uint64_t key_of() {
     k.add(c.camera_zone_type);
     k.add(c.settled_zone_type);
     k.add(c.zoom, 0.01f);
-    k.add(engine.scene_view->getCenter().x, 8);
-    k.add(engine.scene_view->getCenter().y, 8);
+    k.add(engine().scene_view->getCenter().x, 8);
+    k.add(engine().scene_view->getCenter().y, 8);
     k.add(game_scene->settle_timer, 0.05f);
     for (const JetStream& j : level->level_jets) {
         if (!near_player(*j.sprite)) continue;
@@ -424,7 +424,7 @@ class Search {
                 result_.route.push_back(step);
                 return;
             }
-            if (engine.current_scene != SCENE_GAME) {
+            if (engine().current_scene != SCENE_GAME) {
                 // Left through a held zone's edge into the end: the scene and
                 // everything the search saved in it is gone.
                 result_.scene_lost = true;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "enemies/roster.hpp"
 #include "fixture.hpp"
 #include "game/player.hpp"
-#include "game/weapon_state.hpp"
 #include "walk_aim.hpp"
 #include "walk_search.hpp"
 
@@ -78,7 +78,7 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     const ShippedLevel level = GetParam();
     const auto started = std::chrono::steady_clock::now();
     test::start_shipped_level(level.index, test::WALK_DT, WALK_WEAPON);
-    ASSERT_EQ(engine.current_scene, SCENE_GAME) << level.name << ": play never started";
+    ASSERT_EQ(engine().current_scene, SCENE_GAME) << level.name << ": play never started";
     const long rss_at_play = test::resident_megabytes();
     std::string stage_tries;
     std::vector<test::WalkGoal> goals;
@@ -108,7 +108,7 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
     EXPECT_EQ(end, test::StepEnd::WON)
         << level.name << ": the replay did not win (end " << static_cast<int>(end) << " after "
         << replay.ticks * test::WALK_DT << " s): " << test::describe(found.route);
-    EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    EXPECT_EQ(engine().current_scene, SCENE_SCORE);
     EXPECT_EQ(replay.boss_health, 0) << level.name << ": the boss was left alive";
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf(

@@ -6,20 +6,20 @@
 
 #include "bosses/boss.hpp"
 #include "combat/effects.hpp"
+#include "combat/game_sounds.hpp"
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
-#include "game/elevators.hpp"
 #include "game/game_scene.hpp"
-#include "game/game_sounds.hpp"
 #include "game/hud.hpp"
 #include "game/pause.hpp"
 #include "game/player.hpp"
-#include "game/weapon_state.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 
 namespace fw::test {
@@ -166,7 +166,7 @@ const std::array<RecordRow, 15> RECORDS = {{
          r(s);
          restore_random(s);
      }},
-    {[](Writer& w) { w(world_zoom); }, [](Reader& r) { r(world_zoom); }},
+    {[](Writer& w) { w(engine().world_zoom); }, [](Reader& r) { r(engine().world_zoom); }},
 }};
 
 // The game scene's records: those play changes, kept by a row above, and

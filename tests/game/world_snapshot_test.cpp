@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/scene_state.hpp"
 #include "fixture.hpp"
-#include "game/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 #include "walk_search.hpp"

@@ -68,7 +68,7 @@ TEST(ZoneViews, EachZoneSettlesAtItsZoomWithThePlayerInView) {
             for (int frames = 0; frames < 400; ++frames) {
                 place_player(test::the_player(), feet);  // hold still while the camera travels
                 update_scene(FRAME);
-                const sf::Vector2f now = engine.scene_view->getCenter();
+                const sf::Vector2f now = engine().scene_view->getCenter();
                 if (settled_on(int(i)) && now == last) break;
                 last = now;
             }
@@ -76,7 +76,7 @@ TEST(ZoneViews, EachZoneSettlesAtItsZoomWithThePlayerInView) {
             EXPECT_FLOAT_EQ(camera->zoom, rule_zoom(level_index, std::atoi(z.name.c_str())));
             // A few frames of play put the player's pictures where the player is.
             for (int k = 0; k < 8; ++k) update_scene(FRAME);
-            const sf::View& v = *engine.scene_view;
+            const sf::View& v = *engine().scene_view;
             const sf::FloatRect view{v.getCenter() - v.getSize() / 2.f, v.getSize()};
             const sf::FloatRect sprite = test::the_player().body_sprite->getGlobalBounds();
             EXPECT_TRUE(view.contains(sprite.left, sprite.top) &&

@@ -11,8 +11,9 @@
 #include "core/resources.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
-#include "game/elevators.hpp"
+#include "game/level_start.hpp"
 #include "game/player.hpp"
+#include "level/elevators.hpp"
 #include "support/harness.hpp"
 
 namespace fw {

@@ -14,11 +14,11 @@ class MenuAtDisplaySize : public ::testing::TestWithParam<sf::Vector2u> {
   protected:
     void SetUp() override {
         test::reset_screens_state();
-        engine.window.setSize(GetParam());
-        ASSERT_EQ(engine.window.getSize(), GetParam());
+        engine().window.setSize(GetParam());
+        ASSERT_EQ(engine().window.getSize(), GetParam());
         switch_scene(SCENE_MENU);
     }
-    void TearDown() override { engine.window.setSize({1920, 1080}); }
+    void TearDown() override { engine().window.setSize({1920, 1080}); }
     // The window pixel over a logical point.
     static sf::Vector2i window_pixel(sf::Vector2f logical) {
         const Letterbox box = letterbox_for(GetParam());

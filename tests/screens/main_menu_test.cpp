@@ -209,17 +209,17 @@ TEST_F(MainMenuTest, FullScreenToggledTwiceReturnsToTheStartingMode) {
     click_text(option(OPTION_FULL_SCREEN));
     EXPECT_EQ(settings.windowed, 0);
     EXPECT_EQ(test::int_at(test::game_sav(), 16), 0);
-    EXPECT_TRUE(engine.window.isOpen());
+    EXPECT_TRUE(engine().window.isOpen());
     click_text(option(OPTION_FULL_SCREEN));
     EXPECT_EQ(settings.windowed, 1);
     EXPECT_EQ(test::int_at(test::game_sav(), 16), 1);
-    EXPECT_TRUE(engine.window.isOpen());
-    EXPECT_EQ(engine.window.getSize(), sf::Vector2u(1920, 1080));
+    EXPECT_TRUE(engine().window.isOpen());
+    EXPECT_EQ(engine().window.getSize(), sf::Vector2u(1920, 1080));
 }
 
 TEST_F(MainMenuTest, QuitClosesTheWindow) {
     click_text(entry(QUIT_ENTRY));
-    EXPECT_FALSE(engine.window.isOpen());
+    EXPECT_FALSE(engine().window.isOpen());
     create_window();  // the other tests need it back
 }
 

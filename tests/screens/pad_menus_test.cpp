@@ -112,7 +112,7 @@ TEST_F(PadMenus, SelectionFramesAndTabsAreStepsToo) {
     tap(PAD_A);
     EXPECT_EQ(s.selection_page, SELECT_LEVEL);
     tap(PAD_B);  // Escape: back to the menu
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(PadMenus, AnUnpluggedPadDoesNothing) {

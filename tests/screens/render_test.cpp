@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "game/game_scene.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_pages.hpp"
 #include "screens/score_screen.hpp"

@@ -1,6 +1,7 @@
 #include "screens/score_screen.hpp"
 
 #include "core/render_list.hpp"
+#include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "screens/hover.hpp"
 #include "screens/screens_fixture.hpp"
@@ -161,7 +162,7 @@ TEST_F(ScoreScreenTest, DefeatOffersNoContinue) {
     end_run(10, false);
     test::point_at({960, 980});
     route_event(test::click_event(sf::Mouse::Left, 960, 980));
-    EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    EXPECT_EQ(engine().current_scene, SCENE_SCORE);
     EXPECT_EQ(current_level, 1);
 }
 
@@ -171,18 +172,18 @@ TEST_F(ScoreScreenTest, EnterWaitsForTheCountingThenReplays) {
     ASSERT_FALSE(score_counting_done());
     test::press(sf::Keyboard::Enter);
     test::press(sf::Keyboard::Escape);
-    EXPECT_EQ(engine.current_scene, SCENE_SCORE);
+    EXPECT_EQ(engine().current_scene, SCENE_SCORE);
     test::press(sf::Keyboard::Space);
     EXPECT_TRUE(score_counting_done());
     test::press(sf::Keyboard::Enter);
-    EXPECT_EQ(engine.current_scene, SCENE_GAME);
+    EXPECT_EQ(engine().current_scene, SCENE_GAME);
 }
 
 TEST_F(ScoreScreenTest, EscapeAfterCountingGoesToTheMenu) {
     end_run(0, true);
     EXPECT_TRUE(score_counting_done());
     test::press(sf::Keyboard::Escape);
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(ScoreScreenTest, NumbersCountUpAndStopAtTheirTargets) {
@@ -232,7 +233,7 @@ TEST_F(ScoreScreenTest, OptionsLeadOnward) {
                            : std::string(c.option) == "RETRY" ? screen().retry_text
                                                               : screen().continue_text;
         test::click_text(*option);
-        EXPECT_EQ(engine.current_scene, c.scene) << c.option << " " << c.level_before;
+        EXPECT_EQ(engine().current_scene, c.scene) << c.option << " " << c.level_before;
         EXPECT_EQ(current_level, c.level_after) << c.option << " " << c.level_before;
     }
 }
@@ -275,8 +276,8 @@ TEST_F(ScoreScreenTest, GameLostAtZeroHealthShowsTheDefeat) {
     final_player_health = 10;
     switch_scene(SCENE_GAME);
     player->health = 0;
-    for (int i = 0; i < 2000 && engine.current_scene == SCENE_GAME; ++i) update_scene(0.05f);
-    ASSERT_EQ(engine.current_scene, SCENE_SCORE);
+    for (int i = 0; i < 2000 && engine().current_scene == SCENE_GAME; ++i) update_scene(0.05f);
+    ASSERT_EQ(engine().current_scene, SCENE_SCORE);
     EXPECT_EQ(screen().lost, 1);
     EXPECT_EQ(shown(*screen().title_text), "YOU DIED");
 }

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/settings.hpp"
-#include "game/weapon_state.hpp"
+#include "game/game_scene.hpp"
 #include "level/level.hpp"
 #include "screens/score_screen.hpp"
 #include "support/harness.hpp"

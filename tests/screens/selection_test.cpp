@@ -179,7 +179,7 @@ TEST_F(SelectionTest, TabsNextAndBackMoveBetweenPages) {
         for (int i = 0; i < SELECTION_PAGE_COUNT; ++i)
             EXPECT_EQ(screen().page_tabs[i]->getTextureRect().left, i == s.page ? 36 : 0) << i;
     }
-    EXPECT_EQ(engine.current_scene, SCENE_SELECTION);
+    EXPECT_EQ(engine().current_scene, SCENE_SELECTION);
 }
 
 TEST_F(SelectionTest, TabUnderThePointerLightsUp) {
@@ -194,17 +194,17 @@ TEST_F(SelectionTest, TabUnderThePointerLightsUp) {
 TEST_F(SelectionTest, MenuAndEscapeLeaveForTheMainMenu) {
     open();
     test::click_text(*screen().backward_text);
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
     open();
     test::press(sf::Keyboard::Escape);
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
 }
 
 TEST_F(SelectionTest, PlayStartsTheGameWithTheLoadout) {
     open();
     show_selection_page(SELECT_SECONDARY);
     test::click_text(*screen().forward_text);
-    EXPECT_EQ(engine.current_scene, SCENE_GAME);
+    EXPECT_EQ(engine().current_scene, SCENE_GAME);
     EXPECT_EQ(weapon.main_weapon, MAIN_NONE);
     EXPECT_EQ(current_level, 0);
 }

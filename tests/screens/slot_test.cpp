@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/file_store.hpp"
+#include "game/game_scene.hpp"
 #include "screens/hover.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_pages.hpp"
@@ -52,7 +53,7 @@ class SlotTest : public ::testing::Test {
     // Plays the loaded slot and wins the first level with the given run score.
     void play_and_win(int score) {
         test::click_text(*panel().load_text);
-        ASSERT_EQ(engine.current_scene, SCENE_SELECTION);
+        ASSERT_EQ(engine().current_scene, SCENE_SELECTION);
         settings.score = score;
         final_player_health = 10;
         switch_scene(SCENE_SCORE);
@@ -72,7 +73,7 @@ TEST_F(SlotTest, FirstStartCreatesTheFolderAndLoadCreatesNew) {
     EXPECT_TRUE(settings.slot_names.empty());
     EXPECT_EQ(listed_texts(), std::vector<std::string>(5, ""));
     test::click_text(*panel().load_text);
-    EXPECT_EQ(engine.current_scene, SCENE_SELECTION);
+    EXPECT_EQ(engine().current_scene, SCENE_SELECTION);
     EXPECT_EQ(test::read_bytes(test::saves() / "New"), NEW_SLOT_BYTES);
     EXPECT_EQ(settings.slot_name, "New");
     EXPECT_EQ(settings.progress, (SlotProgress{1, 1, 0, 0, {0, 0, 0}}));
@@ -97,7 +98,7 @@ TEST_F(SlotTest, NewCountsPastTheTakenNames) {
         EXPECT_EQ(settings.current_slot, static_cast<int>(c.present.size()));
         EXPECT_EQ(test::read_bytes(test::saves() / c.created), NEW_SLOT_BYTES) << c.created;
         EXPECT_EQ(shown(*panel().name_text), c.created);
-        EXPECT_EQ(engine.current_scene, SCENE_MENU);
+        EXPECT_EQ(engine().current_scene, SCENE_MENU);
     }
 }
 
@@ -163,7 +164,7 @@ TEST_F(SlotTest, LoadWithALoadedSlotPlaysIt) {
     open_play_page();
     load_listed("Mine");
     test::click_text(*panel().load_text);
-    EXPECT_EQ(engine.current_scene, SCENE_SELECTION);
+    EXPECT_EQ(engine().current_scene, SCENE_SELECTION);
     EXPECT_EQ(settings.slot_name, "Mine");
     EXPECT_EQ(settings.progress.unlocked_levels, 2);
     EXPECT_EQ(files_in_saves(), std::set<std::string>{"Mine"});
@@ -426,7 +427,7 @@ TEST_F(SlotTest, WithSavesAPlainFileNoSlotPretendsToBeLoaded) {
     EXPECT_EQ(shown(*panel().name_text), "");
     EXPECT_EQ(shown(*panel().slot_texts[0]), "");
     test::click_text(*panel().load_text);  // nothing can be kept: no game starts
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
     EXPECT_EQ(test::read_bytes(test::saves()), (std::vector<unsigned char>{1, 2, 3}));
 }
 

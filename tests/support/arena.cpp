@@ -1,8 +1,8 @@
 #include "support/arena.hpp"
 
+#include "combat/game_sounds.hpp"
 #include "combat/projectiles.hpp"
 #include "game/game_scene.hpp"
-#include "game/game_sounds.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"

@@ -6,7 +6,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include "game/weapon_state.hpp"
+#include "combat/weapon_state.hpp"
 
 namespace fw::test {
 

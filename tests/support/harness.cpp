@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "app/scene_table.hpp"
 #include "core/engine.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
@@ -56,8 +57,8 @@ void reset_program_state() {
     scripted_input() = ScriptedInput{};
     set_input_source(&scripted_input());
     seed_random(1);
-    engine.current_scene = SCENE_SPLASH;
-    world_zoom = 1.0f;
+    engine().current_scene = SCENE_SPLASH;
+    engine().world_zoom = 1.0f;
 }
 
 void step_frames(int n, float dt) {
@@ -65,7 +66,7 @@ void step_frames(int n, float dt) {
 }
 
 sf::Image render_frame() {
-    sf::RenderWindow& window = engine.window;
+    sf::RenderWindow& window = engine().window;
     window.clear(sf::Color(0, 0, 255, 255));
     draw_render_list(window, nullptr);
     sf::Texture grab;
@@ -126,6 +127,8 @@ void prepare_process() {
     fw::test::build_dir_storage() = build;
     fw::test::work_dir_storage() = work;
 
+    build_engine();
+    install_scenes(scene_table());
     silence_library_messages();
     // Scene code that touches its records after switching away fails loudly.
     set_scene_record_checks(true);

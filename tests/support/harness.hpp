@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input.hpp"
+#include "support/scripted_input.hpp"
 
 namespace fw::test {
 

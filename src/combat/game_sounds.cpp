@@ -1,4 +1,4 @@
-#include "game/game_sounds.hpp"
+#include "combat/game_sounds.hpp"
 
 #include "core/resources.hpp"
 #include "core/sounds.hpp"

@@ -1,4 +1,4 @@
-#include "game/animation.hpp"
+#include "core/animation.hpp"
 
 namespace fw {
 

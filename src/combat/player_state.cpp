@@ -1,4 +1,4 @@
-#include "game/player_state.hpp"
+#include "combat/player_state.hpp"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "game/elevators.hpp"
+#include "level/elevators.hpp"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <SFML/System/Vector2.hpp>
 #include <array>
 
+#include "combat/weapon_state.hpp"
+#include "core/animation.hpp"
 #include "core/scene_state.hpp"
-#include "game/animation.hpp"
-#include "game/weapon_state.hpp"
 
 namespace fw {
 

@@ -1,0 +1,16 @@
+// Starting the level chosen in current_level: the level's own content from
+// the level layer, and the actors its map places (the parked or fighting boss,
+// the enemies, the player's spawn), in the map's order.
+#pragma once
+
+#include "level/map_reader.hpp"
+
+namespace fw {
+
+// Reads current_level's map and builds the level from it.
+void load_level();
+// Builds the level from map (null: as if the map were missing) with
+// current_level's pictures and elevators.
+void load_level_from(const MapDocument* map);
+
+}  // namespace fw
