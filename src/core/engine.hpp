@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/library_messages.hpp"
+#include "core/world_pass.hpp"
 
 namespace fw {
 
@@ -57,6 +58,7 @@ struct Engine {
     // Zoom factor used by mouse_world_position; the game scene keeps it current.
     float world_zoom = 1.0f;
     const SceneTable* scenes = nullptr;  // null: every scene shows nothing
+    WorldPass world_pass;
 };
 
 // Even an unopened window object needs a display, and without one the window

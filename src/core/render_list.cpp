@@ -224,7 +224,7 @@ bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
         return false;
     const WorldPassArea area = world_pass_area(scene);
     if (!begin_world_pass(area, CLEAR_COLOUR)) return false;
-    const NodeDrawer drawer{world_pass.texture, settings.light_level};
+    const NodeDrawer drawer{engine().world_pass.texture, settings.light_level};
     for (std::size_t i = 0; i < view_index; ++i) std::visit(drawer, nodes[i].object);
     target.setView(scene);
     finish_world_pass(target, area);

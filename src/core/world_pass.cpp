@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace fw {
+#include "core/engine.hpp"
 
-WorldPass world_pass;
+namespace fw {
 
 bool world_pass_applies(const sf::View& view, sf::Vector2u window_size) {
     const sf::Vector2f size = view.getSize();
@@ -24,6 +24,7 @@ WorldPassArea world_pass_area(const sf::View& view) {
 namespace {
 
 bool ensure_capacity(sf::Vector2u needed) {
+    WorldPass& world_pass = engine().world_pass;
     sf::Vector2u& capacity = world_pass.capacity;
     if (needed.x <= capacity.x && needed.y <= capacity.y) return true;
     const sf::Vector2u grown{std::max(needed.x, capacity.x), std::max(needed.y, capacity.y)};
@@ -39,6 +40,7 @@ bool ensure_capacity(sf::Vector2u needed) {
 
 bool begin_world_pass(const WorldPassArea& area, sf::Color clear_colour) {
     if (!ensure_capacity(area.size)) return false;
+    WorldPass& world_pass = engine().world_pass;
     const sf::Vector2f size(static_cast<float>(area.size.x), static_cast<float>(area.size.y));
     sf::View view(sf::FloatRect(area.origin, size));
     view.setViewport(sf::FloatRect(0, 0, size.x / static_cast<float>(world_pass.capacity.x),
@@ -49,6 +51,7 @@ bool begin_world_pass(const WorldPassArea& area, sf::Color clear_colour) {
 }
 
 void finish_world_pass(sf::RenderTarget& target, const WorldPassArea& area) {
+    WorldPass& world_pass = engine().world_pass;
     world_pass.texture.display();
     sf::Sprite blit(
         world_pass.texture.getTexture(),

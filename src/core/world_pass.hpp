@@ -20,12 +20,11 @@ struct WorldPassArea {
 bool world_pass_applies(const sf::View& view, sf::Vector2u window_size);
 WorldPassArea world_pass_area(const sf::View& view);
 
+// Held by the engine: an off-screen texture, like a window, needs a display.
 struct WorldPass {
     sf::RenderTexture texture;
     sf::Vector2u capacity{0, 0};  // grows when a view needs more, never shrinks
 };
-
-extern WorldPass world_pass;
 
 // Readies the off-screen texture for area: grows it if it must, sets a view
 // that maps area's world pixels one to one onto its top-left texels, clears.

@@ -172,10 +172,10 @@ TEST(WorldPassTexture, GrowsWhenTheViewNeedsMoreAndOtherwiseStays) {
         EXPECT_GE(area.origin.x + area.size.x, view.getCenter().x + view.getSize().x / 2);
         EXPECT_GE(area.origin.y + area.size.y, view.getCenter().y + view.getSize().y / 2);
         ASSERT_TRUE(begin_world_pass(area, sf::Color::Blue));
-        EXPECT_GE(world_pass.capacity.x, s.capacity.x - 1) << s.zoom;
-        EXPECT_LE(world_pass.capacity.x, s.capacity.x + 1) << s.zoom;
-        EXPECT_GE(world_pass.capacity.y, s.capacity.y - 1) << s.zoom;
-        EXPECT_LE(world_pass.capacity.y, s.capacity.y + 1) << s.zoom;
+        EXPECT_GE(engine().world_pass.capacity.x, s.capacity.x - 1) << s.zoom;
+        EXPECT_LE(engine().world_pass.capacity.x, s.capacity.x + 1) << s.zoom;
+        EXPECT_GE(engine().world_pass.capacity.y, s.capacity.y - 1) << s.zoom;
+        EXPECT_LE(engine().world_pass.capacity.y, s.capacity.y + 1) << s.zoom;
     }
     EXPECT_FALSE(world_pass_applies(sf::View({960, 540}, {1920, 1080}), {1920, 1080}));
     EXPECT_TRUE(world_pass_applies(sf::View({960, 540}, {384, 216}), {1920, 1080}));
