@@ -20,6 +20,7 @@
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
+#include "core/storage_notice.hpp"
 
 namespace fw {
 
@@ -224,6 +225,7 @@ void update_scene(float dt) {
         const SceneCodeScope scene_code;
         update(dt);
     }
+    update_storage_notice(dt);
 }
 
 void update_frame() {

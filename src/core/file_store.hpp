@@ -1,25 +1,67 @@
 // The files the game writes ("Game.sav" and the slot files): each is replaced
 // whole through a temporary file renamed into place, so a crash part-way
-// never leaves a torn file. The temporary file is a hidden name in the
-// working directory, where no slot listing looks and no slot name can
-// collide with it.
+// never leaves a torn file, and both are flushed to the disk (the file before
+// the rename, its folder after it) so a power cut leaves the old or the new
+// file too. The temporary file is a hidden name in the working directory,
+// where no slot listing looks and no slot name can collide with it.
+//
+// Only regular files are ever read: a pipe, a device or a folder under a
+// save file's name reads as no file at all, without blocking on it. Nothing
+// is written into a folder that lies outside the game's folder (the working
+// directory), whatever symbolic link leads there.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fw {
 
-// Writes bytes to path through the temporary file. Returns false, leaving
-// the old file as it was, when any step fails.
-bool write_file_atomically(const std::string& path, const std::uint8_t* bytes, std::size_t size);
-// Reads at most max_size bytes of a file; empty when it cannot be opened.
+// Why a storage step failed, in the terms the player is told.
+enum class StoreFault : int {
+    NONE = 0,
+    DISK_FULL,
+    READ_ONLY,       // a read-only file system
+    NO_PERMISSION,   // a folder or file the game may not change
+    NOT_A_FOLDER,    // "Saves" (or a folder on the way) is something else
+    OUTSIDE_FOLDER,  // a link would lead the write out of the game's folder
+    DISK_ERROR,      // anything else the system refuses
+};
+
+constexpr bool stored(StoreFault fault) {
+    return fault == StoreFault::NONE;
+}
+StoreFault fault_from_errno(int error_number);
+StoreFault fault_from_error(const std::error_code& error);
+
+// Writes bytes to path through the temporary file. On any failure the old
+// file stays as it was and the fault says why.
+StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,
+                                 std::size_t size);
+// Reads at most max_size bytes of a regular file; empty when there is none
+// (missing, unreadable, or a pipe, device or folder).
 std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t max_size);
 // The temporary file this process writes through.
 std::string temporary_file_path();
 // Removes the temporary files that runs killed part-way left behind.
 void remove_stale_temporary_files();
+
+// The system calls the store makes, so a test can record their order or
+// make one of them fail (a full disk) and a benchmark can leave out the
+// flushes to weigh them.
+struct StoreCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*write)(int fd, const void* bytes, std::size_t size);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+// The calls in use; the real ones unless something swapped them.
+StoreCalls& store_calls();
+StoreCalls system_store_calls();
 
 }  // namespace fw

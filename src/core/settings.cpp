@@ -6,6 +6,7 @@
 #include "core/file_store.hpp"
 #include "core/gamepad.hpp"
 #include "core/input.hpp"
+#include "core/storage_notice.hpp"
 
 namespace fw {
 
@@ -135,7 +136,8 @@ void load_settings() {
 
 void save_settings() {
     const auto bytes = encode_settings(settings);
-    write_file_atomically(SETTINGS_PATH, bytes.data(), bytes.size());
+    tell_storage_fault(StoreAction::SAVE,
+                       write_file_atomically(SETTINGS_PATH, bytes.data(), bytes.size()));
 }
 
 bool binding_down(BindingSlot slot) {

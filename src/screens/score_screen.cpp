@@ -6,6 +6,7 @@
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
+#include "core/storage_notice.hpp"
 #include "game/game_scene.hpp"
 #include "level/level.hpp"
 #include "screens/hover.hpp"
@@ -127,8 +128,8 @@ void init_score_screen() {
     s.target_score = final_score(settings.score, weapon.main_weapon, weapon.secondary_weapon);
     s.target_best = keep_best_score(current_level, s.target_score);
     create_continue_text(s);
-    save_loaded_slot();
     create_texts(s);
+    tell_storage_fault(StoreAction::SAVE, save_loaded_slot());
 }
 
 void update_score_screen(float dt) {

@@ -103,24 +103,30 @@ std::string next_slot_name() {
     return name;
 }
 
-bool write_slot_file(const std::string& name, const SlotProgress& progress) {
+StoreFault write_slot_file(const std::string& name, const SlotProgress& progress) {
+    std::error_code error;
+    if (fs::symlink_status(SAVES_FOLDER, error).type() == fs::file_type::not_found &&
+        !fs::create_directory(SAVES_FOLDER, error))
+        return fault_from_error(error);
     const auto bytes = encode_slot(progress);
     return write_file_atomically(slot_path(name), bytes.data(), bytes.size());
 }
 
-bool save_loaded_slot() {
-    return slot_loaded() && write_slot_file(loaded_slot_file(), settings.progress);
+StoreFault save_loaded_slot() {
+    return slot_loaded() ? write_slot_file(loaded_slot_file(), settings.progress)
+                         : StoreFault::NONE;
 }
 
-bool create_slot() {
+StoreFault create_slot() {
     const std::string name = next_slot_name();
     // A slot that is not on disk would take progress that is never kept.
-    if (!write_slot_file(name, NEW_SLOT_PROGRESS)) return false;
+    if (const StoreFault fault = write_slot_file(name, NEW_SLOT_PROGRESS); !stored(fault))
+        return fault;
     settings.slot_names.push_back(name);
     settings.current_slot = static_cast<int>(settings.slot_names.size()) - 1;
     settings.progress = NEW_SLOT_PROGRESS;
     settings.slot_name = as_slot_name(name);
-    return true;
+    return StoreFault::NONE;
 }
 
 void load_slot(int index) {
@@ -132,12 +138,12 @@ void load_slot(int index) {
     settings.current_slot = index;
 }
 
-bool destroy_slot() {
-    if (!slot_loaded()) return false;
+StoreFault destroy_slot() {
+    if (!slot_loaded()) return StoreFault::NONE;
     auto& names = settings.slot_names;
     std::error_code error;
     fs::remove(slot_path(loaded_slot_file()), error);
-    if (error) return false;
+    if (error) return fault_from_error(error);
     names.erase(names.begin() + settings.current_slot);
     // The next slot moves into the freed place and is the one the panel
     // shows, so it is loaded: nothing of the destroyed slot stays in memory
@@ -146,13 +152,14 @@ bool destroy_slot() {
         load_slot(settings.current_slot);
     else
         unload_slot();
-    return true;
+    return StoreFault::NONE;
 }
 
-bool rename_slot(const std::string& name) {
+bool rename_slot(const std::string& name, StoreFault* fault) {
     if (!slot_loaded() || on_disk(name)) return false;
     std::error_code error;
     fs::rename(slot_path(loaded_slot_file()), slot_path(name), error);
+    if (fault) *fault = fault_from_error(error);
     if (error) return false;
     settings.slot_names[settings.current_slot] = name;
     settings.slot_name = as_slot_name(name);

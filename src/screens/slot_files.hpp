@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/file_store.hpp"
 #include "core/settings.hpp"
 
 namespace fw {
@@ -28,23 +29,25 @@ std::string loaded_slot_file();
 // The name a new slot gets: "New", "New 2", "New 3", ...
 std::string next_slot_name();
 // Creates, writes and loads a new slot. When its file cannot be written,
-// nothing changes and false is returned.
-bool create_slot();
+// nothing changes and the fault says why.
+StoreFault create_slot();
 // Loads listed slot index: a missing or short file leaves zeros.
 void load_slot(int index);
 // Writes progress to the slot file through a temporary file renamed into
-// place, so a failure part-way leaves the previous progress intact.
-bool write_slot_file(const std::string& name, const SlotProgress& progress);
-// Writes progress to the loaded slot's own file; false when none is loaded
-// or the write fails.
-bool save_loaded_slot();
+// place, so a failure part-way leaves the previous progress intact. Makes
+// "Saves/" first when it is missing.
+StoreFault write_slot_file(const std::string& name, const SlotProgress& progress);
+// Writes progress to the loaded slot's own file; nothing happens (NONE)
+// when no slot is loaded.
+StoreFault save_loaded_slot();
 // Deletes the loaded slot's file and closes the gap in the list; the slot
 // that moves into the place is loaded. A file that cannot be deleted keeps
-// its slot (false).
-bool destroy_slot();
+// its slot, and the fault says why.
+StoreFault destroy_slot();
 // Gives the loaded slot a new name, on disk and in the list. A name that is
-// in use on disk, or a rename the disk refuses, keeps the old name (false).
-bool rename_slot(const std::string& name);
+// in use on disk, or a rename the disk refuses, keeps the old name (false;
+// the fault, when the disk refused, in *fault).
+bool rename_slot(const std::string& name, StoreFault* fault = nullptr);
 // Whether the name belongs to another slot than the loaded one, or to
 // anything else in "Saves/".
 bool slot_name_taken(const std::string& name);

@@ -5,6 +5,7 @@
 
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
+#include "core/storage_notice.hpp"
 #include "screens/hover.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/screen_text.hpp"
@@ -68,7 +69,9 @@ void colour_name_box(SlotPanel& p, const std::string& typed) {
 void confirm_name(SlotPanel& p) {
     const std::string typed = p.name_text->getString();
     const bool wanted = !typed.empty() && p.name_box->getFillColor() == VALID_NAME_FILL;
-    if (!wanted || !rename_slot(typed)) p.name_text->setString(settings.slot_name);
+    StoreFault fault = StoreFault::NONE;
+    if (!wanted || !rename_slot(typed, &fault)) p.name_text->setString(settings.slot_name);
+    tell_storage_fault(StoreAction::RENAME, fault);
     refresh_slot_panel();
     p.naming = 0;
     p.name_box->setFillColor(sf::Color::Transparent);
@@ -148,11 +151,11 @@ int slot_panel_click(sf::Vector2f point) {
         if (p.naming) p.name_box->setFillColor(VALID_NAME_FILL);
     }
     if (slot_loaded() && is_highlighted(*p.destroy_text)) {
-        destroy_slot();
+        tell_storage_fault(StoreAction::DELETE, destroy_slot());
         refresh_slot_panel();
     }
     if (is_highlighted(*p.new_text)) {
-        create_slot();
+        tell_storage_fault(StoreAction::SAVE, create_slot());
         refresh_slot_panel();
         return 0;
     }
@@ -162,7 +165,7 @@ int slot_panel_click(sf::Vector2f point) {
     }
     if (is_highlighted(*p.load_text)) {
         if (!slot_loaded()) {
-            create_slot();
+            tell_storage_fault(StoreAction::SAVE, create_slot());
             refresh_slot_panel();
         }
         // Without a slot on disk nothing won could be kept: no game starts.

@@ -72,7 +72,7 @@ TEST(SaveKillTest, EveryFileIsAlwaysAWholeVersionAndNoTemporaryIsASlot) {
     settings = settings_version(0);
     save_settings();
     list_slots();
-    ASSERT_TRUE(write_slot_file("Mine", slot_version(0)));
+    ASSERT_TRUE(stored(write_slot_file("Mine", slot_version(0))));
 
     std::mt19937 moments(7);
     int interrupted_writes = 0;

@@ -308,7 +308,7 @@ TEST_F(SlotTest, DestroyClosesTheGap) {
 TEST_F(SlotTest, SlotFileWriteReplacesTheFileWhole) {
     test::put_slot_file("Mine", NEW_SLOT_BYTES);
     const SlotProgress progress{3, 7, 2, 0, {100, 200, 300}};
-    ASSERT_TRUE(write_slot_file("Mine", progress));
+    ASSERT_TRUE(stored(write_slot_file("Mine", progress)));
     EXPECT_EQ(test::read_bytes(test::saves() / "Mine"),
               (std::vector<unsigned char>{3, 7, 2, 0, 100, 0, 0, 0, 200, 0, 0, 0, 44, 1, 0, 0}));
     EXPECT_EQ(files_in_saves(), std::set<std::string>{"Mine"});
@@ -319,7 +319,7 @@ TEST_F(SlotTest, FailedSlotWriteKeepsThePreviousProgress) {
     test::put_slot_file("Mine", before);
     // The new bytes cannot reach the disk: the temporary file cannot be created.
     std::filesystem::create_directories(temporary_file_path());
-    EXPECT_FALSE(write_slot_file("Mine", SlotProgress{3, 7, 3, 0, {1, 2, 3}}));
+    EXPECT_FALSE(stored(write_slot_file("Mine", SlotProgress{3, 7, 3, 0, {1, 2, 3}})));
     EXPECT_EQ(test::read_bytes(test::saves() / "Mine"), before);
 }
 
@@ -382,7 +382,7 @@ TEST_F(SlotTest, WritingASlotLeavesAHandMadeTmpSlotAlone) {
     const std::vector<unsigned char> hand_made = {4, 4, 4, 0};
     test::put_slot_file("X", NEW_SLOT_BYTES);
     test::put_slot_file("X.tmp", hand_made);
-    ASSERT_TRUE(write_slot_file("X", SlotProgress{2, 3, 0, 0, {7, 0, 0}}));
+    ASSERT_TRUE(stored(write_slot_file("X", SlotProgress{2, 3, 0, 0, {7, 0, 0}})));
     EXPECT_EQ(test::read_bytes(test::saves() / "X.tmp"), hand_made);
     EXPECT_EQ(test::read_bytes(test::saves() / "X")[4], 7);
     open_play_page();

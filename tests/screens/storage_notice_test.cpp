@@ -1,0 +1,132 @@
+#include "core/storage_notice.hpp"
+
+#include <cerrno>
+
+#include "core/render_list.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/menu_pages.hpp"
+#include "screens/screens_fixture.hpp"
+#include "screens/slot_files.hpp"
+#include "screens/slot_panel.hpp"
+#include "support/store_calls.hpp"
+
+namespace fw {
+namespace {
+
+using test::NEW_SLOT_BYTES;
+using test::shown;
+
+class StorageNoticeTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::reset_screens_state(); }
+    void open_play_page() {
+        switch_scene(SCENE_MENU);
+        show_menu_page(PAGE_PLAY);
+    }
+    SlotPanel& panel() { return *slot_panel; }
+    // The lines the screen shows that begin with "Cannot".
+    static std::vector<std::string> notices() {
+        std::vector<std::string> out;
+        for (const RenderNode& node : render_list.nodes) {
+            if (node.kind() != DRAW_TEXT) continue;
+            const std::string s = std::get<std::unique_ptr<sf::Text>>(node.object)->getString();
+            if (s.starts_with("Cannot")) out.push_back(s);
+        }
+        return out;
+    }
+    static sf::Uint8 notice_alpha() { return storage_notice->text->getFillColor().a; }
+};
+
+TEST_F(StorageNoticeTest, EachFaultIsToldInWordsThePlayerKnows) {
+    const struct {
+        StoreAction action;
+        StoreFault fault;
+        const char* message;
+    } cases[] = {
+        {StoreAction::SAVE, StoreFault::DISK_FULL, "Cannot save: the disk is full"},
+        {StoreAction::SAVE, StoreFault::READ_ONLY, "Cannot save: the disk is read-only"},
+        {StoreAction::SAVE, StoreFault::NOT_A_FOLDER, "Cannot save: Saves is not a folder"},
+        {StoreAction::RENAME, StoreFault::NO_PERMISSION,
+         "Cannot rename: the game may not write to its folder"},
+        {StoreAction::DELETE, StoreFault::DISK_ERROR, "Cannot delete: the disk refused the file"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(storage_message(c.action, c.fault), c.message);
+}
+
+TEST_F(StorageNoticeTest, NewOnAFullDiskIsToldOnceAndTheMenuGoesOn) {
+    test::put_slot_file("Mine", NEW_SLOT_BYTES);
+    open_play_page();
+    test::StoreCallRecorder recorder;
+    recorder.fail("write", ENOSPC);
+    for (int i = 0; i < 3; ++i) test::click_text(*panel().new_text);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: the disk is full"});
+    EXPECT_EQ(settings.slot_names, std::vector<std::string>{"Mine"});
+    test::click_text(*panel().slot_texts[0]);  // the menu still answers
+    EXPECT_EQ(settings.slot_name, "Mine");
+    EXPECT_EQ(test::read_bytes(test::saves() / "Mine"), NEW_SLOT_BYTES);
+}
+
+TEST_F(StorageNoticeTest, SavesAsAPlainFileIsToldWhenLoadCannotStartASlot) {
+    test::write_bytes(test::saves(), {1, 2, 3});
+    open_play_page();
+    test::click_text(*panel().load_text);
+    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: Saves is not a folder"});
+    EXPECT_EQ(test::read_bytes(test::saves()), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+TEST_F(StorageNoticeTest, AResultThatCannotBeKeptIsToldOnTheEndOfLevelScreen) {
+    test::put_slot_file("Mine", NEW_SLOT_BYTES);
+    open_play_page();
+    test::click_text(*panel().slot_texts[0]);
+    test::click_text(*panel().load_text);
+    ASSERT_EQ(engine.current_scene, SCENE_SELECTION);
+    test::StoreCallRecorder recorder;
+    recorder.fail("open", EROFS);
+    settings.score = 100;
+    switch_scene(SCENE_SCORE);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: the disk is read-only"});
+    EXPECT_EQ(test::read_bytes(test::saves() / "Mine"), NEW_SLOT_BYTES);
+}
+
+TEST_F(StorageNoticeTest, TwoKindsOfFaultOnOneScreenAreEachToldOnce) {
+    test::put_slot_file("Mine", NEW_SLOT_BYTES);
+    open_play_page();
+    test::click_text(*panel().slot_texts[0]);
+    test::StoreCallRecorder recorder;
+    recorder.fail("write", ENOSPC);
+    save_settings();
+    test::click_text(*panel().new_text);
+    recorder.fail("open", EROFS);
+    save_settings();
+    save_settings();
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: the disk is full\n"
+                                                  "Cannot save: the disk is read-only"});
+}
+
+TEST_F(StorageNoticeTest, TheNoticeFadesAndARepeatOnTheSameScreenStaysQuiet) {
+    switch_scene(SCENE_SCORE);
+    test::StoreCallRecorder recorder;
+    recorder.fail("write", ENOSPC);
+    save_settings();
+    EXPECT_EQ(notice_alpha(), 255);
+    test::step_frames(static_cast<int>((NOTICE_SHOWN_SECONDS + NOTICE_FADE_SECONDS) / 0.05f) + 2,
+                      0.05f);
+    EXPECT_EQ(notice_alpha(), 0);
+    save_settings();
+    EXPECT_EQ(notice_alpha(), 0);
+    EXPECT_EQ(notices().size(), 1u);
+}
+
+TEST_F(StorageNoticeTest, AnotherScreenTellsItsOwnFaultAgain) {
+    test::StoreCallRecorder recorder;
+    recorder.fail("write", ENOSPC);
+    switch_scene(SCENE_SCORE);
+    save_settings();
+    open_play_page();
+    save_settings();
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: the disk is full"});
+}
+
+}  // namespace
+}  // namespace fw
