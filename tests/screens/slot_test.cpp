@@ -6,6 +6,7 @@
 #include "screens/hover.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_pages.hpp"
+#include "screens/play_page_fixture.hpp"
 #include "screens/screens_fixture.hpp"
 #include "screens/slot_files.hpp"
 #include "screens/slot_panel.hpp"
@@ -17,15 +18,8 @@ using test::NEW_SLOT_BYTES;
 using test::press;
 using test::shown;
 
-class SlotTest : public ::testing::Test {
+class SlotTest : public test::PlayPageTest {
   protected:
-    void SetUp() override { test::reset_screens_state(); }
-    // Opens the menu on the play page with the slot files already in Saves/.
-    void open_play_page() {
-        switch_scene(SCENE_MENU);
-        show_menu_page(PAGE_PLAY);
-    }
-    SlotPanel& panel() { return *slot_panel; }
     std::vector<std::string> listed_texts() {
         std::vector<std::string> out;
         for (sf::Text* t : panel().slot_texts) out.push_back(shown(*t));

@@ -3,9 +3,7 @@
 #include <cerrno>
 
 #include "core/render_list.hpp"
-#include "screens/main_menu.hpp"
-#include "screens/menu_pages.hpp"
-#include "screens/screens_fixture.hpp"
+#include "screens/play_page_fixture.hpp"
 #include "screens/slot_files.hpp"
 #include "screens/slot_panel.hpp"
 #include "support/store_calls.hpp"
@@ -16,14 +14,8 @@ namespace {
 using test::NEW_SLOT_BYTES;
 using test::shown;
 
-class StorageNoticeTest : public ::testing::Test {
+class StorageNoticeTest : public test::PlayPageTest {
   protected:
-    void SetUp() override { test::reset_screens_state(); }
-    void open_play_page() {
-        switch_scene(SCENE_MENU);
-        show_menu_page(PAGE_PLAY);
-    }
-    SlotPanel& panel() { return *slot_panel; }
     // The lines the screen shows that begin with "Cannot".
     static std::vector<std::string> notices() {
         std::vector<std::string> out;
