@@ -62,7 +62,7 @@ TEST_F(StorageNoticeTest, SavesAsAPlainFileIsToldWhenLoadCannotStartASlot) {
     test::write_bytes(test::saves(), {1, 2, 3});
     open_play_page();
     test::click_text(*panel().load_text);
-    EXPECT_EQ(engine.current_scene, SCENE_MENU);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
     EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: Saves is not a folder"});
     EXPECT_EQ(test::read_bytes(test::saves()), (std::vector<unsigned char>{1, 2, 3}));
 }
@@ -72,7 +72,7 @@ TEST_F(StorageNoticeTest, AResultThatCannotBeKeptIsToldOnTheEndOfLevelScreen) {
     open_play_page();
     test::click_text(*panel().slot_texts[0]);
     test::click_text(*panel().load_text);
-    ASSERT_EQ(engine.current_scene, SCENE_SELECTION);
+    ASSERT_EQ(engine().current_scene, SCENE_SELECTION);
     test::StoreCallRecorder recorder;
     recorder.fail("open", EROFS);
     settings.score = 100;
