@@ -193,14 +193,20 @@ void update_parallax() {
     const sf::Vector2f s = engine().scene_view->getSize();
     const float fx = c.x / (static_cast<float>(TILE_SIZE * level->tile_grid_width) - s.x * 0.5f);
     const float fy = c.y / (static_cast<float>(TILE_SIZE * level->tile_grid_height) - s.y * 0.5f);
-    const sf::Vector2i size{static_cast<int>(s.x), static_cast<int>(s.y)};
+    // The layers start at the whole world pixel at or before the view's
+    // corner and reach past its far edges: the world pass draws whole world
+    // pixels, and a layer edge inside one left that pixel the clear colour.
+    const sf::Vector2f top_left = c - s * 0.5f;
+    const sf::Vector2f corner{std::floor(top_left.x), std::floor(top_left.y)};
+    const sf::Vector2i size{static_cast<int>(std::ceil(top_left.x + s.x - corner.x)),
+                            static_cast<int>(std::ceil(top_left.y + s.y - corner.y))};
     for (std::size_t i = 0; i < PARALLAX_LAYERS.size(); ++i) {
         sf::Sprite* layer = camera->parallax[i];
         if (!layer) continue;
         const ParallaxLayer& row = PARALLAX_LAYERS[i];
         set_layer_rect(*layer, size,
                        {texture_offset(row.range_x * fx), texture_offset(row.range_y * fy)});
-        layer->setOrigin(s.x * 0.5f, s.y * 0.5f);
+        layer->setOrigin(c - corner);
         layer->setPosition(c);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/engine.hpp"
+#include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
@@ -102,6 +103,45 @@ TEST_P(WorldPassLevel, TheLightLevelStillScalesEveryColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldPassLevel, ::testing::Values(0, 1));
+
+// Pixels of the clear colour in the scaled frame where the direct frame
+// shows something drawn.
+int uncovered_beyond_direct(const sf::Image& scaled, const sf::Image& direct) {
+    const sf::Color clear(0, 0, 255, 255);
+    int uncovered = 0;
+    for (unsigned y = 0; y < scaled.getSize().y; ++y)
+        for (unsigned x = 0; x < scaled.getSize().x; ++x)
+            uncovered += scaled.getPixel(x, y) == clear && direct.getPixel(x, y) != clear;
+    return uncovered;
+}
+
+// While the camera pans and zooms, the view's corner and size fall between
+// world pixels: the layers must still cover the whole pass, edges included.
+class WorldPassInMotion : public WorldPassLevel {};
+
+TEST_P(WorldPassInMotion, LeavesNoEdgeOfTheScreenUncovered) {
+    const sf::Vector2f start = engine().scene_view->getCenter();
+    struct Moment {
+        sf::Vector2f pan;
+        float zoom;
+    };
+    const Moment moments[] = {{{0.0f, 0.0f}, 0.2f},   {{0.7f, 0.3f}, 0.2f},
+                              {{13.4f, -6.6f}, 0.2137f}, {{-21.55f, 9.8f}, 0.2871f},
+                              {{40.25f, -17.9f}, 0.3313f}, {{-3.61f, 2.47f}, 0.4166f}};
+    for (const Moment& m : moments) {
+        camera->zoom = m.zoom;
+        engine().scene_view->setCenter(start + m.pan);
+        engine().scene_view->setSize(LOGICAL_SCREEN_SIZE * m.zoom);
+        update_parallax();
+        const sf::Image direct = direct_frame();
+        const sf::Image scaled = scaled_frame();
+        EXPECT_EQ(uncovered_beyond_direct(scaled, direct), 0)
+            << "pan " << m.pan.x << "," << m.pan.y << " zoom " << m.zoom;
+    }
+}
+
+// Level2's decks and LevelTest, where the camera moves most between zones.
+INSTANTIATE_TEST_SUITE_P(Levels, WorldPassInMotion, ::testing::Values(1, 3));
 
 class WorldPassFixture : public ::testing::Test {
   protected:
