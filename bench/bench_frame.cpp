@@ -25,6 +25,7 @@
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
+#include "core/world_pass.hpp"
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
@@ -45,16 +46,20 @@ struct Options {
     sf::Vector2u window{0, 0};  // 0: the size the game opens with
 };
 
-// How a frame is drawn and paced: the game now, and what it did before.
+// How a frame is drawn and paced: the game now, what it did before, and the
+// limit of drawing through the world pass at all: a frame that only clears
+// the pass texture at the scene's zoom and scales it onto the window.
 struct Mode {
     const char* name;
     bool world_pass;
     bool pacing;
+    bool bare = false;
 };
 constexpr Mode NOW{"world pass, paced", true, true};
 constexpr Mode NOW_UNPACED{"world pass, unpaced", true, false};
 constexpr Mode BEFORE{"direct, unpaced", false, false};
 constexpr Mode BEFORE_CAPPED{"direct, 60 fps cap", false, true};
+constexpr Mode LIMIT{"limit: bare pass, paced", true, true, true};
 
 struct Figures {
     double cpu_ms_per_frame = 0;
@@ -113,13 +118,29 @@ void enter(const SceneChoice& s) {
     if (!s.fight) return;
     place_player(*player, s.arena_feet);
     engine().scene_view->setCenter(s.arena_feet);
-    for (int i = 0; i < 600 && !boss_fight_running(); ++i) update_scene(1.0f / 60);
+    // The fight is framed at its own zoom once the camera settles.
+    for (int i = 0; i < 600 && !(boss_fight_running() && camera_settled()); ++i)
+        update_scene(1.0f / 60);
     if (!boss_fight_running()) std::fprintf(stderr, "%s: the boss fight did not start\n", s.name);
     player->health = 1000000;  // the fight goes on however often he is hit
 }
 
+// Clears the pass texture the scene view needs and scales it onto the
+// window, drawing nothing into it.
+void draw_bare_pass() {
+    const sf::View& scene = *engine().scene_view;
+    const WorldPassArea area = world_pass_area(scene);
+    if (!begin_world_pass(area, sf::Color(0, 0, 255, 255))) return;
+    engine().window.setView(scene);
+    finish_world_pass(engine().window, area);
+}
+
 void draw(const Mode& m) {
-    if (m.world_pass) {
+    // The direct drawing is the one from before: every picture drawn whole.
+    draw_only_what_shows = m.world_pass;
+    if (m.bare) {
+        draw_bare_pass();
+    } else if (m.world_pass) {
         draw_letterboxed(engine().window);
     } else {
         engine().window.clear(sf::Color(0, 0, 255, 255));
@@ -144,7 +165,7 @@ Figures run_frames(const SceneChoice& s, const Mode& m, int frames) {
         const auto t0 = Clock::now();
         handle_events();
         if (s.scene == SCENE_GAME) steer(i, s.fight);
-        update_frame();
+        if (!m.bare) update_frame();
         const auto t1 = Clock::now();
         draw(m);
         const auto t2 = Clock::now();
@@ -175,8 +196,9 @@ double median(std::vector<double> v) {
 }
 
 void report_scene(const SceneChoice& s, const Options& o) {
-    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE, NOW_UNPACED};
-    constexpr int MODES = 4;
+    const Mode modes[] = {NOW, BEFORE_CAPPED, BEFORE, NOW_UNPACED, LIMIT};
+    // The limit needs a view that magnifies: the game scene's.
+    const int MODES = s.scene == SCENE_GAME ? 5 : 4;
     std::vector<std::vector<Figures>> runs(MODES);
     for (int r = 0; r < o.rounds; ++r)
         for (int m = 0; m < MODES; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
@@ -199,6 +221,12 @@ void report_scene(const SceneChoice& s, const Options& o) {
         s.name, med(0, &Figures::cpu_ms_per_frame) / med(1, &Figures::cpu_ms_per_frame),
         med(0, &Figures::cpu_per_second) / med(2, &Figures::cpu_per_second),
         med(0, &Figures::fps) / med(1, &Figures::fps));
+    if (MODES == 5) {
+        const sf::Vector2u pass = world_pass_area(*engine().scene_view).size;
+        std::printf("%-9s at the limit: CPU per frame %.2fx the bare %ux%u pass\n", s.name,
+                    med(0, &Figures::cpu_ms_per_frame) / med(4, &Figures::cpu_ms_per_frame), pass.x,
+                    pass.y);
+    }
     std::fflush(stdout);
 }
 
