@@ -9,11 +9,22 @@
 
 namespace fw {
 
+// What a square of FILL_CELL pixels of a chunk holds. Level pictures are
+// mostly empty air (the front) or solid wall (the back): drawing skips the
+// empty squares, and the opaque ones hide whatever lies behind them.
+enum class CellFill : std::uint8_t { EMPTY, PARTIAL, OPAQUE };
+constexpr unsigned FILL_CELL = 32;  // the maps' tile size
+
+// The cells of a chunk of the given size, row by row (edge cells are smaller).
+sf::Vector2u cell_grid(sf::Vector2u chunk_size);
+std::vector<CellFill> classify_cells(const std::uint8_t* rgba, sf::Vector2u size);
+
 // One piece of a decoded picture, still in main memory.
 struct ChunkPixels {
     sf::Vector2u offset;  // top-left corner in the whole picture
     sf::Vector2u size;
     std::vector<std::uint8_t> rgba;
+    std::vector<CellFill> cells;  // by cell_grid(size)
 };
 
 // The largest side a chunk may have: the GPU's limit, at most 4096.
@@ -27,6 +38,7 @@ std::vector<ChunkPixels> cut_into_chunks(const sf::Image& picture, unsigned limi
 struct TextureChunk {
     sf::Texture texture;
     sf::Vector2u offset;
+    std::vector<CellFill> cells;  // by cell_grid; empty when not known
 };
 
 class ChunkedTexture {
@@ -42,7 +54,13 @@ class ChunkedTexture {
     sf::Vector2u size_{0, 0};
 };
 
+// Off: every chunk is drawn whole, empty cells and all, and the layers behind
+// an opaque picture are drawn under it too, as before cells were known (the
+// benchmarks' and pixel tests' reference drawing).
+extern bool draw_only_what_shows;
+
 // Sprite-like: position, scale, origin and colour apply to the whole picture.
+// Draws only the cells that are not empty and lie in the target's view.
 class ChunkedSprite : public sf::Drawable, public sf::Transformable {
   public:
     void setTexture(const ChunkedTexture& texture) { texture_ = &texture; }
@@ -55,8 +73,12 @@ class ChunkedSprite : public sf::Drawable, public sf::Transformable {
   private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
+    void draw_cells(sf::RenderTarget& target, const sf::RenderStates& states,
+                    const TextureChunk& chunk, sf::FloatRect shown) const;
+
     const ChunkedTexture* texture_ = nullptr;
     sf::Color colour_ = sf::Color::White;
+    mutable std::vector<sf::Vertex> cell_quads_;  // reused from frame to frame
 };
 
 }  // namespace fw

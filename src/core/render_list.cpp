@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/covered_layers.hpp"
 #include "core/engine.hpp"
 #include "core/letterbox.hpp"
 #include "core/settings.hpp"
@@ -212,6 +213,37 @@ std::size_t first_view_node() {
     return static_cast<std::size_t>(it - nodes.begin());
 }
 
+// The first picture that hides what is drawn before it, at or after first.
+std::size_t first_cover(std::size_t first, std::size_t end) {
+    const auto& nodes = render_list.nodes;
+    for (std::size_t i = first; i < end; ++i) {
+        const auto* picture = std::get_if<std::unique_ptr<ChunkedSprite>>(&nodes[i].object);
+        if (picture && hides_what_is_behind(**picture)) return i;
+    }
+    return end;
+}
+
+// The world nodes into the pass; the sprites behind the first picture that
+// hides them are drawn only where it leaves them open.
+void draw_world_nodes(sf::RenderTarget& pass, std::size_t view_index, const WorldPassArea& area) {
+    const auto& nodes = render_list.nodes;
+    const NodeDrawer drawer{pass, settings.light_level};
+    const std::size_t cover = draw_only_what_shows ? first_cover(0, view_index) : view_index;
+    static std::vector<sf::FloatRect> open;  // reused from frame to frame
+    open.clear();
+    if (cover < view_index)
+        uncovered_parts(*std::get<std::unique_ptr<ChunkedSprite>>(nodes[cover].object),
+                        {area.origin, sf::Vector2f(area.size)}, open);
+    for (std::size_t i = 0; i < view_index; ++i) {
+        const auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&nodes[i].object);
+        if (cover < view_index && i < cover && sprite && (*sprite)->getRotation() == 0)
+            draw_sprite_within(pass, **sprite, light_scaled((*sprite)->getColor(), drawer.light),
+                               open);
+        else
+            std::visit(drawer, nodes[i].object);
+    }
+}
+
 // The world nodes (those before the scene view) into the world pass; false
 // when the pass does not apply and nothing was drawn.
 bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
@@ -224,8 +256,7 @@ bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
         return false;
     const WorldPassArea area = world_pass_area(scene);
     if (!begin_world_pass(area, CLEAR_COLOUR)) return false;
-    const NodeDrawer drawer{engine().world_pass.texture, settings.light_level};
-    for (std::size_t i = 0; i < view_index; ++i) std::visit(drawer, nodes[i].object);
+    draw_world_nodes(engine().world_pass.texture, view_index, area);
     target.setView(scene);
     finish_world_pass(target, area);
     return true;

@@ -7,13 +7,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
+#include "bosses/boss.hpp"
 #include "core/engine.hpp"
 #include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
 #include "game/camera.hpp"
+#include "game/game_scene.hpp"
+#include "game/player.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
 
@@ -29,9 +33,13 @@ sf::Image grab_window() {
     return grab.copyToImage();
 }
 
+// Every layer at window resolution, each picture drawn whole: the drawing
+// the world pass and its culling must reproduce.
 sf::Image direct_frame() {
+    draw_only_what_shows = false;
     engine().window.clear(sf::Color(0, 0, 255, 255));
     draw_render_list(engine().window, nullptr);
+    draw_only_what_shows = true;
     return grab_window();
 }
 
@@ -61,15 +69,49 @@ int pixels_moved_beyond(const sf::Image& scaled, const sf::Image& direct, int re
     return moved;
 }
 
-class WorldPassLevel : public ::testing::TestWithParam<int> {
+// A level as the player first sees it, or one of its boss fights once the
+// camera has framed the arena.
+struct WorldScene {
+    const char* name;
+    int level;
+    bool fight;
+    sf::Vector2f arena_feet;
+};
+
+void PrintTo(const WorldScene& scene, std::ostream* out) {
+    *out << scene.name;
+}
+
+std::string scene_name(const ::testing::TestParamInfo<WorldScene>& info) {
+    return info.param.name;
+}
+
+void enter_fight(sf::Vector2f feet) {
+    place_player(*player, feet);
+    engine().scene_view->setCenter(feet);
+    for (int i = 0; i < 400 && !(boss_fight_running() && camera_settled()); ++i) {
+        player->health = 1000;  // the boss may hit him while the camera settles
+        test::step_frames(1, 0.05f);
+    }
+    ASSERT_TRUE(boss_fight_running());
+}
+
+class WorldPassLevel : public ::testing::TestWithParam<WorldScene> {
   protected:
     void SetUp() override {
         test::reset_program_state();
-        current_level = GetParam();
+        current_level = GetParam().level;
         switch_scene(SCENE_GAME);
         test::step_frames(40, 0.05f);  // the opening runs; the camera finds the player
+        if (GetParam().fight) enter_fight(GetParam().arena_feet);
     }
 };
+
+const WorldScene LEVEL_1{"Level1", 0, false, {}};
+const WorldScene LEVEL_2{"Level2", 1, false, {}};
+const WorldScene LEVEL_TEST{"LevelTest", 3, false, {}};
+const WorldScene TANK_FIGHT{"Level1BossFight", 0, true, {9700, 1104}};
+const WorldScene HOVER_FIGHT{"Level2BossFight", 1, true, {5189, 416}};
 
 TEST_P(WorldPassLevel, ShowsTheDirectFrameToWithinOneWorldPixel) {
     const sf::Vector2f view = engine().scene_view->getSize();
@@ -102,7 +144,8 @@ TEST_P(WorldPassLevel, TheLightLevelStillScalesEveryColour) {
     EXPECT_GT(checked, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WorldPassLevel, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Scenes, WorldPassLevel,
+                         ::testing::Values(LEVEL_1, LEVEL_2, TANK_FIGHT, HOVER_FIGHT), scene_name);
 
 // Pixels of the clear colour in the scaled frame where the direct frame
 // shows something drawn.
@@ -125,8 +168,8 @@ TEST_P(WorldPassInMotion, LeavesNoEdgeOfTheScreenUncovered) {
         sf::Vector2f pan;
         float zoom;
     };
-    const Moment moments[] = {{{0.0f, 0.0f}, 0.2f},   {{0.7f, 0.3f}, 0.2f},
-                              {{13.4f, -6.6f}, 0.2137f}, {{-21.55f, 9.8f}, 0.2871f},
+    const Moment moments[] = {{{0.0f, 0.0f}, 0.2f},        {{0.7f, 0.3f}, 0.2f},
+                              {{13.4f, -6.6f}, 0.2137f},   {{-21.55f, 9.8f}, 0.2871f},
                               {{40.25f, -17.9f}, 0.3313f}, {{-3.61f, 2.47f}, 0.4166f}};
     for (const Moment& m : moments) {
         camera->zoom = m.zoom;
@@ -141,7 +184,8 @@ TEST_P(WorldPassInMotion, LeavesNoEdgeOfTheScreenUncovered) {
 }
 
 // Level2's decks and LevelTest, where the camera moves most between zones.
-INSTANTIATE_TEST_SUITE_P(Levels, WorldPassInMotion, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Scenes, WorldPassInMotion, ::testing::Values(LEVEL_2, LEVEL_TEST),
+                         scene_name);
 
 class WorldPassFixture : public ::testing::Test {
   protected:
