@@ -14,6 +14,7 @@ fi
 build="${FERROWEND_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/check-format.sh"
+"$root/scripts/check-layers.sh"
 cd "$build"
 export ALSOFT_DRIVERS=null
 xvfb-run -a -s "-screen 0 1920x1080x24" \
