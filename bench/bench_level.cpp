@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <string>
 
 #include "core/engine.hpp"
 #include "core/render_list.hpp"
@@ -70,6 +71,64 @@ void BM_ReadAndLoadLevelCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAndLoadLevelCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A generated map of n objects in the proportions the content budget allows
+// at its largest (one enemy in 64, a box in 16, a blueprint in 256, a quarter
+// conveyor belts, the rest colliders), every actor inside one enemy zone.
+std::string generated_map(long n) {
+    std::string points, colliders;
+    const auto object = [](std::string& to, const char* type, const char* name, long i) {
+        if (!to.empty()) to += ',';
+        to += R"({"type":")" + std::string(type) + R"(","name":")" + name + R"(","x":)" +
+              std::to_string(16 + (i % 4096) * 16) + R"(,"y":)" + std::to_string(16 + i / 4096) +
+              R"(,"width":16,"height":16})";
+    };
+    for (long i = 1; i < n; ++i) {
+        if (i % 64 == 0)
+            object(points, "Enemy", "3", i);
+        else if (i % 256 == 1)
+            object(points, "Bonus", "1", i);
+        else if (i % 16 == 2)
+            object(points, "Box", "", i);
+        else if (i % 4 == 3)
+            object(points, "Conveyor", "", i);
+        else
+            object(colliders, "", "", i);
+    }
+    const auto layer = [](const char* name, const std::string& objects) {
+        return R"({"name":")" + std::string(name) + R"(","type":"objectgroup","objects":[)" +
+               objects + "]}";
+    };
+    return R"({"layers":[)" + layer("Point", points) + "," + layer("Collider", colliders) + "," +
+           layer("Trigger", R"({"type":"","name":"","x":0,"y":0,"width":70000,"height":70000})") +
+           "]}";
+}
+
+// Level start on generated maps of 8 k to 256 k objects (the reader, the
+// collections, every sprite, enemy and box; the pictures are cached): the
+// time per doubling shows whether the start grows faster than its content.
+void BM_LevelStartGenerated(benchmark::State& state) {
+    sf::RenderTexture context;
+    context.create(16, 16);
+    fw::current_level = 3;
+    fw::load_level();  // fills the resource cache with the level's pictures
+    const std::string text = generated_map(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fw::release_render_list();
+        fw::release_scene_records();
+        state.ResumeTiming();
+        const auto map = fw::parse_map(text);
+        if (!map) state.SkipWithError("the generated map was not read");
+        fw::load_level_from(map ? &*map : nullptr);
+    }
+    state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LevelStartGenerated)
+    ->RangeMultiplier(2)
+    ->Range(8192, 262144)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

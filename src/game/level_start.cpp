@@ -6,6 +6,7 @@
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
 #include "game/player.hpp"
+#include "level/content_budget.hpp"
 #include "level/level_loader.hpp"
 
 namespace fw {
@@ -46,6 +47,8 @@ void place_actor(const LevelRect& p, const LevelState& state) {
 }  // namespace
 
 void load_level_from(const MapDocument* map) {
+    // Too much content plays as no map at all: the level-failed fallback.
+    if (map && over_content_budget(*map)) map = nullptr;
     LevelState& state = *level;
     begin_level(state);
     camera->zoom = START_ZOOM;

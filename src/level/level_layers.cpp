@@ -42,6 +42,13 @@ std::vector<LevelRect> copy_objects(const MapLayer& layer) {
 
 }  // namespace
 
+const MapLayer* last_layer_named(const MapDocument& map, std::string_view name) {
+    const MapLayer* found = nullptr;
+    for (const MapLayer& layer : map.layers)
+        if (layer.name == name) found = &layer;
+    return found;
+}
+
 int leading_digit(const std::string& name) {
     if (name.empty() || name[0] < '0' || name[0] > '9') return -1;
     return name[0] - '0';

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/elevator_layouts.hpp"
@@ -67,6 +68,13 @@ void build_elevators(int level_index);
 bool place_level_item(const LevelRect& p, LevelState& state);
 // A steam jet at every "Jet" trigger.
 void create_jets(LevelState& state);
+
+// The top-level object layers the level takes, by name.
+inline constexpr std::array<const char*, 5> OBJECT_LAYER_NAMES = {"Collider", "Trigger", "Move",
+                                                                  "Point", "PassThrough"};
+inline constexpr const char* POINT_LAYER_NAME = "Point";
+// The last top-level layer of that name (the one the level takes), or null.
+const MapLayer* last_layer_named(const MapDocument& map, std::string_view name);
 
 // Copies the five named top-level object layers and takes the tile-grid size
 // from the first top-level layer with tile data.

@@ -13,6 +13,7 @@
 #include "game/camera.hpp"
 #include "game/level_start.hpp"
 #include "game/player.hpp"
+#include "level/content_budget.hpp"
 #include "level/elevators.hpp"
 #include "support/harness.hpp"
 
@@ -375,6 +376,120 @@ TEST_P(RealMaps, LoadWithPicturesSpawnAndEnemies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, RealMaps, ::testing::Values(0, 1, 2, 3));
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// One layer of count copies of an object, built without the reader.
+MapLayer repeated_layer(const char* name, const char* type, std::size_t count) {
+    MapLayer layer;
+    layer.name = name;
+    MapObject o;
+    o.type = type;
+    o.name = "1";
+    o.width = 32;
+    o.height = 32;
+    layer.objects.assign(count, o);
+    return layer;
+}
+
+struct BudgetCase {
+    const char* label;
+    ContentKind kind;
+    const char* layer;
+    const char* type;
+};
+
+class ContentBudget : public Loader, public ::testing::WithParamInterface<BudgetCase> {
+  protected:
+    // The case's content, count times, with a spawn and a zone the enemies fit in.
+    MapDocument level_with(std::size_t count) {
+        const BudgetCase& c = GetParam();
+        MapDocument map;
+        map.layers.push_back(repeated_layer(c.layer, c.type, count));
+        MapLayer& points = c.layer == std::string("Point")
+                               ? map.layers.back()
+                               : map.layers.emplace_back(repeated_layer("Point", "", 0));
+        MapObject spawn;
+        spawn.type = "SpawnPlayer";
+        points.objects.push_back(spawn);
+        MapLayer zone = repeated_layer("Trigger", "Zone", 1);
+        zone.objects[0].x = zone.objects[0].y = -16;
+        zone.objects[0].width = zone.objects[0].height = 1024;
+        if (c.layer != std::string("Trigger")) map.layers.push_back(zone);
+        return map;
+    }
+    // What the level holds of the case's kind once loaded.
+    std::size_t loaded() const {
+        switch (GetParam().kind) {
+            case CONTENT_OBJECTS:
+                return level->level_colliders.size();
+            case CONTENT_ENEMIES:
+                return enemy_state->enemies.size();
+            case CONTENT_BOXES:
+                return level->level_boxes.size();
+            case CONTENT_PICKUPS:
+                return level->level_pickups.size();
+        }
+        return 0;
+    }
+    // Every object the map holds besides the case's own.
+    static std::size_t others(const MapDocument& map, std::size_t count) {
+        return count_level_content(map)[CONTENT_OBJECTS] - count;
+    }
+};
+
+TEST_P(ContentBudget, OneOverTheBudgetStartsTheLevelWithoutItsMap) {
+    const ContentLimit& budget = CONTENT_BUDGET[GetParam().kind];
+    std::size_t count = budget.limit + 1;
+    if (GetParam().kind == CONTENT_OBJECTS) count -= others(level_with(count), count);
+    const MapDocument map = level_with(count);
+    ASSERT_EQ(count_level_content(map)[GetParam().kind], budget.limit + 1);
+    EXPECT_EQ(over_content_budget(map), std::to_string(budget.limit + 1) + " " + budget.what +
+                                            ", the most a level holds is " +
+                                            std::to_string(budget.limit));
+    load_level_from(&map);
+    EXPECT_EQ(loaded(), 0u);
+    EXPECT_TRUE(level->level_points.empty());
+    EXPECT_TRUE(level->level_triggers.empty());
+    EXPECT_NE(level->level_front, nullptr);  // the pictures are there: the no-map level
+}
+
+TEST_P(ContentBudget, AtTheBudgetEverythingIsTaken) {
+    const ContentLimit& budget = CONTENT_BUDGET[GetParam().kind];
+    std::size_t count = budget.limit;
+    if (GetParam().kind == CONTENT_OBJECTS) count -= others(level_with(count), count);
+    const MapDocument map = level_with(count);
+    EXPECT_EQ(over_content_budget(map), std::nullopt);
+    load_level_from(&map);
+    EXPECT_EQ(loaded(), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, ContentBudget,
+                         ::testing::Values(BudgetCase{"objects", CONTENT_OBJECTS, "Collider", ""},
+                                           BudgetCase{"enemies", CONTENT_ENEMIES, "Point", "Enemy"},
+                                           BudgetCase{"boxes", CONTENT_BOXES, "Point", "Box"},
+                                           BudgetCase{"pickups", CONTENT_PICKUPS, "Point",
+                                                      "Bonus"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Loader, TheBudgetCountsWhatTheLoaderTakes) {
+    // An earlier layer of the same name and a layer inside a group are not taken.
+    MapDocument map;
+    map.layers.push_back(repeated_layer("Point", "Box", 5));
+    map.layers.push_back(repeated_layer("Point", "Box", 2));
+    MapLayer group;
+    group.name = "G";
+    group.layers.push_back(repeated_layer("Collider", "", 9));
+    map.layers.push_back(group);
+    map.layers.push_back(repeated_layer("Colliders", "", 4));
+    const ContentCounts counts = count_level_content(map);
+    EXPECT_EQ(counts[CONTENT_OBJECTS], 2u);
+    EXPECT_EQ(counts[CONTENT_BOXES], 2u);
+}
 
 }  // namespace
 }  // namespace fw

@@ -1,11 +1,17 @@
 // Every rule levelcheck applies to a map, in the order the report lists them.
 #include "check.hpp"
+#include "level/content_budget.hpp"
 
 namespace fw::check {
 
 Report check_level(const std::string& json_text, const CheckedLevel& level,
                    const std::string& pictures, const std::string& sprites) {
     Report report;
+    // The game starts such a level empty, so nothing else about it matters.
+    if (const auto refused = over_content_budget(level.map)) {
+        report.error("the game refuses this level: " + *refused);
+        return report;
+    }
     check_format(json_text, level, report);
     check_objects(level, report);
     check_camera(level, report);

@@ -15,9 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* OBJECT_LAYER_NAMES[] = {"Collider", "Trigger", "Move", "Point",
-                                              "PassThrough"};
-
 bool is_object_layer_name(const std::string& name) {
     for (const char* n : OBJECT_LAYER_NAMES)
         if (name == n) return true;
