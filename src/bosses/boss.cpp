@@ -178,6 +178,7 @@ void reset_boss(int kind) {
         if (kind == BOSS_HOVER) b.hover.parts.fill(nullptr);
         for (sf::FloatRect& box : live_hit_boxes()) box = {};
     }
+    run_tracks_sound(false);  // the loop would otherwise outlive the boss
     b.boss_health = NO_FIGHT;
     b.boss_flash_time = NO_FLASH;
 }

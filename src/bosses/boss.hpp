@@ -72,6 +72,10 @@ struct HoverBoss {
     int developer_keys_down = 0;  // the keys held last frame, one bit each: they act once per press
 };
 
+// Either boss's engine, a loop the fight starts and stops.
+inline constexpr const char* TRACKS_SOUND = "Assets/Sounds/tracks_move.ogg";
+constexpr float TRACKS_SOUND_VOLUME = 1.0f;
+
 // Everything about the boss, plain data (handles into the render list and the
 // sound registry), so the whole record can be copied and put back.
 struct BossState {

@@ -82,8 +82,6 @@ constexpr float HOVER_PHASE_TIMER = 2;
 constexpr float HOVER_BOMB_TIMER = 0.5f;
 constexpr float HOVER_SHOT_TIMER = 1;
 
-constexpr const char* TRACKS_SOUND = "Assets/Sounds/tracks_move.ogg";
-
 float part_depth(int index) {
     return PART_DEPTH + PART_DEPTH_STEP * static_cast<float>(index);
 }
@@ -176,7 +174,7 @@ void remove_earlier_boss() {
 }
 
 void create_tracks_sound() {
-    sf::Sound* sound = add_sound(load_sound_buffer(TRACKS_SOUND), 1.0f, false);
+    sf::Sound* sound = add_sound(load_sound_buffer(TRACKS_SOUND), TRACKS_SOUND_VOLUME, false);
     if (sound) sound->setLoop(true);
     boss_state->tracks_sound = sound;
 }

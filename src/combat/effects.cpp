@@ -14,8 +14,6 @@ namespace fw {
 
 namespace {
 
-constexpr const char* DRONE_SOUND = "Assets/Sounds/drone_sound.ogg";
-
 // A hidden effect sprite at the parking place, its origin at the centre.
 sf::Sprite* make_centred_effect(const sf::Texture* texture, float depth) {
     sf::Sprite* sprite = make_sprite(texture, {0, 0}, 0, depth);

@@ -23,6 +23,7 @@ constexpr float BOMB_DEPTH = 16;
 
 // Kamikaze drones: launched behind the player's shoulder, they steer at the
 // aim point and blow up on whatever they touch.
+inline constexpr const char* DRONE_SOUND = "Assets/Sounds/drone_sound.ogg";
 constexpr float DRONE_SOUND_VOLUME = 0.25f;
 constexpr float DRONE_LIFETIME = 3;          // seconds of age (two steps a frame: ~1.5 s of play)
 constexpr float DRONE_SPACING = 16;          // drones push apart until this far between centres

@@ -48,6 +48,15 @@ void separate_drones(std::array<KamikazeDrone, DRONE_COUNT>& drones) {
     }
 }
 
+// The picture faces right with its top up: heading into the left half it
+// is mirrored top to bottom before the turn, so it shows its side mirrored
+// rather than flying upside down.
+void show_heading(sf::Sprite& sprite, float degrees) {
+    const bool leftwards = std::cos(degrees * STEERING_PI / 180) < 0;
+    sprite.setScale(1, leftwards ? -1.0f : 1.0f);
+    sprite.setRotation(degrees);
+}
+
 // Turns the heading towards the aim point by at most the turn rate, then
 // flies one step along it.
 void steer_drone(KamikazeDrone& d, sf::Vector2f aim, float dt) {
@@ -62,7 +71,7 @@ void steer_drone(KamikazeDrone& d, sf::Vector2f aim, float dt) {
     } else {
         d.heading += diff > 0 ? most : -most;
     }
-    d.sprite->setRotation(d.heading);
+    show_heading(*d.sprite, d.heading);
     const float h = d.heading * STEERING_PI / 180;
     d.sprite->move(DRONE_SPEED * dt * std::cos(h), DRONE_SPEED * dt * std::sin(h));
 }

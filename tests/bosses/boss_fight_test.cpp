@@ -189,6 +189,17 @@ TEST_F(HoverFight, UnfoldsThenAlternatesHeightsAndBombsAPlayerBelow) {
     EXPECT_TRUE(log.grenades.empty()) << "none in the low phases";
 }
 
+TEST_F(HoverFight, ItsEngineFallsSilentWhenItDies) {
+    unfold();
+    const auto keep = [&] { stand(middle); };
+    log.run(1, keep);
+    ASSERT_EQ(tracks_status(), sf::Sound::Playing) << "the engine runs all fight";
+    damage_boss(boss_state->boss_health);
+    ASSERT_FALSE(boss_fight_running());
+    log.run(1, keep);
+    EXPECT_EQ(tracks_status(), sf::Sound::Stopped);
+}
+
 TEST_F(HoverFight, BombRunOverTheEdgeAndOneBombAtATime) {
     unfold();
     const auto keep = [&] { stand(beyond_right); };

@@ -179,6 +179,37 @@ TEST(DroneFlight, TurnsAtMostThreeHundredDegreesASecondTheShortWayRound) {
     }
 }
 
+// The picture's nose points along the heading, and its top never turns
+// below its nose: a drone heading left is the mirror image of one heading
+// right, not the same picture upside down.
+TEST(DroneFlight, HeadingLeftShowsThePictureMirroredNotUpsideDown) {
+    struct Case {
+        const char* what;
+        float heading;
+    };
+    const Case cases[] = {
+        {"right", 0},  {"up and right", -45}, {"down and right", 60}, {"straight up", -90},
+        {"left", 180}, {"up and left", -135}, {"down and left", 120},
+    };
+    for (const Case& c : cases) {
+        test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_DRONE);
+        const sf::Vector2f at{1000, 1000};
+        KamikazeDrone& d = fly_drone(0, at, c.heading);
+        const float a = c.heading * 3.14159f / 180;
+        update_drones(at + 500.0f * sf::Vector2f(std::cos(a), std::sin(a)), 0.01f);
+        ASSERT_NEAR(d.heading, c.heading, 1e-3) << c.what;
+        const sf::Transform& t = d.sprite->getTransform();
+        const sf::FloatRect local = d.sprite->getLocalBounds();
+        const sf::Vector2f middle{local.width / 2, local.height / 2};
+        const sf::Vector2f centre = t.transformPoint(middle);
+        const sf::Vector2f nose = t.transformPoint(middle + sf::Vector2f(1, 0)) - centre;
+        const sf::Vector2f top = t.transformPoint(middle + sf::Vector2f(0, -1)) - centre;
+        EXPECT_NEAR(nose.x, std::cos(a), 1e-3) << c.what;
+        EXPECT_NEAR(nose.y, std::sin(a), 1e-3) << c.what;
+        EXPECT_LE(top.y, 1e-3) << c.what << ": the top stays up";
+    }
+}
+
 TEST(DroneFlight, ThreeDronesLaunchedTogetherSpreadApart) {
     test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_DRONE);
     launch_kamikaze_drone({400, 300}, 1);
