@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "bosses/boss.hpp"
+#include "combat/effects.hpp"
+#include "combat/game_sounds.hpp"
+#include "game/game_scene.hpp"
 #include "inventory.hpp"
 
 namespace fw::test {
@@ -92,6 +96,51 @@ TEST(Audio, JukeboxPiecesFadeOutBeforeTheirLastSecond) {
         const std::size_t last_second = b.getSampleCount() - b.getSampleRate();
         EXPECT_LT(peak(b, last_second), 0.003) << r.path;
         EXPECT_GT(peak(b), 0.5) << r.path;
+    }
+}
+
+// How loud a source sounds in the mix: the loudest 50 ms of its file (the
+// mean square over any 50 ms) raised by the volume the game plays it at,
+// in dB against full scale. A click's peak says little; its body does.
+double heard_level(const std::string& game_path, float base_volume) {
+    sf::SoundBuffer b;
+    const std::string file = (assets_dir().parent_path() / game_path).string();
+    if (!b.loadFromFile(file)) {
+        ADD_FAILURE() << "cannot open " << file;
+        return -1000;
+    }
+    const std::size_t window = b.getSampleRate() / 20 * b.getChannelCount();
+    const sf::Int16* s = b.getSamples();
+    double sum = 0, loudest = 0;
+    for (std::size_t i = 0; i < b.getSampleCount(); ++i) {
+        sum += double(s[i]) * s[i];
+        if (i >= window) sum -= double(s[i - window]) * s[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    const double mean_square = loudest / double(window) / (32768.0 * 32768.0);
+    return 10 * std::log10(std::max(mean_square, 1e-30)) + 20 * std::log10(base_volume);
+}
+
+// Every effect is heard against every level's music: none so quiet that the
+// music buries it, none so loud that it drowns the music.
+TEST(Audio, EveryEffectStandsNearTheLevelMusic) {
+    constexpr double MOST_BELOW = 6, MOST_ABOVE = 24;
+    struct Source {
+        std::string path;
+        float base_volume;
+    };
+    std::vector<Source> effects;
+    for (const SoundFile& f : GAME_SOUND_FILES)
+        effects.push_back({std::string(f.path), f.base_volume});
+    effects.push_back({TRACKS_SOUND, TRACKS_SOUND_VOLUME});
+    effects.push_back({DRONE_SOUND, DRONE_SOUND_VOLUME});
+    for (const LevelScene& level : LEVEL_SCENES) {
+        const double music = heard_level(level.music, LEVEL_MUSIC_VOLUME);
+        for (const Source& e : effects) {
+            const double heard = heard_level(e.path, e.base_volume);
+            EXPECT_GE(heard, music - MOST_BELOW) << e.path << " under " << level.music;
+            EXPECT_LE(heard, music + MOST_ABOVE) << e.path << " over " << level.music;
+        }
     }
 }
 

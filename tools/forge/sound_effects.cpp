@@ -2,6 +2,9 @@
 // the game plays each at its own fixed volume (a footstep at 10, an
 // explosion at 0.25, ...), so a peak here is the loudness we want heard
 // divided by that volume, which keeps any one sound from drowning the rest.
+// Heard level (the loudest 50 ms with that volume) stays between 6 dB under
+// and 24 dB over each level's music, or a short click is lost under it; the
+// asset tests measure it.
 #include <array>
 #include <cmath>
 
@@ -265,7 +268,7 @@ constexpr std::array<Effect, 17> EFFECTS = {{
     {"Sounds/high_armor_hit.ogg", high_armor, 0.4},
     {"Sounds/missile_launch.ogg", missile, 0.9},
     {"Sounds/raygun_shoot.ogg", raygun, 0.6},
-    {"Sounds/mi-steel_no_ammo.ogg", no_ammo, 0.05},
+    {"Sounds/mi-steel_no_ammo.ogg", no_ammo, 0.16},  // two 4 ms clicks: a high peak, little body
     {"Sounds/mi-steel_reload.ogg", reload, 0.08},
     {"Sounds/axe_miss.ogg", axe_miss, 0.25},
     {"Sounds/axe_hit.ogg", axe_hit, 0.3},
