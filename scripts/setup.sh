@@ -8,7 +8,7 @@ build="${FERROWEND_BUILD_DIR:-$root/build}"
 
 packages=(build-essential cmake pkg-config libsfml-dev nlohmann-json3-dev
           libgtest-dev googletest libbenchmark-dev libx11-dev libxrandr-dev
-          xvfb xauth xdotool libopenal1 fonts-averia-serif-gwf clang-format)
+          xvfb xauth xdotool openbox libopenal1 fonts-averia-serif-gwf clang-format)
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

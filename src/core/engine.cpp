@@ -92,15 +92,45 @@ sf::Image enlarge_nearest(const sf::Image& source, int factor) {
     return enlarged;
 }
 
+namespace {
+
+void place_window(const sf::IntRect& place) {
+    engine().window.setSize(
+        {static_cast<unsigned>(place.width), static_cast<unsigned>(place.height)});
+    engine().window.setPosition({place.left, place.top});
+}
+
+constexpr float WINDOW_MANAGER_CHECK_INTERVAL = 0.5f;  // seconds
+
+// A window made while no window manager ran is not managed by one that
+// starts later (a full-screen one is not even seen by it) and never gets the
+// focus back: the window is made anew, as the new desktop expects.
+bool window_manager_arrived() {
+    Engine& e = engine();
+    if (e.window_managed ||
+        e.window_manager_check.getElapsedTime().asSeconds() < WINDOW_MANAGER_CHECK_INTERVAL)
+        return false;
+    e.window_manager_check.restart();
+    return window_manager_running();
+}
+
+}  // namespace
+
 void create_window() {
+    engine().window_managed = window_manager_running();
     if (settings.windowed) {
         // Sized and centred to be seen whole; resizable, the letterbox follows.
-        const sf::IntRect place = windowed_placement(display_work_area());
+        const sf::IntRect work_area = display_work_area();
+        const sf::IntRect place = windowed_placement(work_area);
         engine().window.create(
             sf::VideoMode(static_cast<unsigned>(place.width), static_cast<unsigned>(place.height),
                           WINDOW_BITS_PER_PIXEL),
             WINDOW_TITLE, window_style());
         engine().window.setPosition({place.left, place.top});
+        // The window manager's frame counts against the work area too, or it
+        // squeezes the inside out of shape.
+        const FrameExtents frame = window_frame_extents(engine().window.getSystemHandle());
+        if (frame != FrameExtents{}) place_window(windowed_placement(work_area, frame));
     } else {
         // The desktop's own mode: a mode switch to the logical size fails or
         // blurs on many displays, and the letterbox fits any size.
@@ -209,6 +239,7 @@ void route_screen_event(const sf::Event& event) {
 }
 
 void handle_events() {
+    if (window_manager_arrived()) create_window();
     sf::Event event;
     while (engine().window.pollEvent(event)) route_event(event);
 }

@@ -59,6 +59,8 @@ struct Engine {
     float world_zoom = 1.0f;
     const SceneTable* scenes = nullptr;  // null: every scene shows nothing
     WorldPass world_pass;
+    bool window_managed = false;  // a window manager ran when the window was made
+    sf::Clock window_manager_check;
 };
 
 // Even an unopened window object needs a display, and without one the window

@@ -49,15 +49,17 @@ sf::View logical_screen_view(const Letterbox& box) {
 
 namespace fw {
 
-sf::IntRect windowed_placement(const sf::IntRect& work_area) {
-    const sf::Vector2u area(static_cast<unsigned>(std::max(work_area.width, 1)),
-                            static_cast<unsigned>(std::max(work_area.height, 1)));
-    Letterbox fit = letterbox_for(area);
+sf::IntRect windowed_placement(const sf::IntRect& work_area, const FrameExtents& frame) {
+    const sf::Vector2i around(frame.left + frame.right, frame.top + frame.bottom);
+    const sf::Vector2u inside(static_cast<unsigned>(std::max(work_area.width - around.x, 1)),
+                              static_cast<unsigned>(std::max(work_area.height - around.y, 1)));
+    Letterbox fit = letterbox_for(inside);
     if (fit.shown.x > static_cast<int>(LOGICAL_SCREEN_SIZE.x))
         fit.shown = {static_cast<int>(LOGICAL_SCREEN_SIZE.x),
                      static_cast<int>(LOGICAL_SCREEN_SIZE.y)};
-    return {work_area.left + (static_cast<int>(area.x) - fit.shown.x) / 2,
-            work_area.top + (static_cast<int>(area.y) - fit.shown.y) / 2, fit.shown.x, fit.shown.y};
+    const sf::Vector2i outer = fit.shown + around;
+    return {work_area.left + (work_area.width - outer.x) / 2,
+            work_area.top + (work_area.height - outer.y) / 2, fit.shown.x, fit.shown.y};
 }
 
 }  // namespace fw

@@ -39,8 +39,16 @@ sf::View logical_screen_view(const Letterbox& box);
 
 namespace fw {
 
-// A windowed start: the largest window of the logical screen's aspect that
-// fits the desktop's work area, at most the logical size, centred in it.
-sf::IntRect windowed_placement(const sf::IntRect& work_area);
+// What a window manager adds around a window's inside (borders, title bar).
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const FrameExtents&) const = default;
+};
+
+// A windowed start: the largest inside of the logical screen's aspect whose
+// frame fits the desktop's work area, at most the logical size, the frame
+// centred in it. The position is the frame's top-left corner (where a window
+// manager puts the frame of a window moved there), the size the inside's.
+sf::IntRect windowed_placement(const sf::IntRect& work_area, const FrameExtents& frame = {});
 
 }  // namespace fw

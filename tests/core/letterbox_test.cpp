@@ -83,6 +83,35 @@ TEST(WindowedPlacement, LargestFittingWindowCentredInTheWorkArea) {
     }
 }
 
+// Under a window manager the frame (title bar, borders) must fit the work
+// area as well, or the manager squeezes the inside out of the game's shape.
+TEST(WindowedPlacement, TheFrameFitsTooAndTheInsideKeepsTheShape) {
+    struct Case {
+        sf::IntRect work_area;
+        FrameExtents frame;
+        sf::IntRect window;  // the frame's corner, the inside's size
+    };
+    const Case cases[] = {
+        {{0, 0, 1366, 768}, {1, 1, 20, 5}, {21, 0, 1321, 743}},
+        {{0, 0, 1920, 1080}, {4, 4, 30, 4}, {26, 0, 1860, 1046}},
+        {{0, 32, 1920, 1048}, {1, 1, 20, 5}, {49, 32, 1819, 1023}},
+        // Room to spare: the logical size, the frame centred.
+        {{0, 0, 2560, 1440}, {1, 1, 20, 5}, {319, 167, 1920, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work_area.width << "x" << c.work_area.height);
+        const sf::IntRect w = windowed_placement(c.work_area, c.frame);
+        EXPECT_EQ(w, c.window);
+        EXPECT_FALSE(letterbox_for(sf::Vector2u(w.width, w.height)).has_bars());
+        const sf::IntRect outer(w.left, w.top, w.width + c.frame.left + c.frame.right,
+                                w.height + c.frame.top + c.frame.bottom);
+        EXPECT_GE(outer.left, c.work_area.left);
+        EXPECT_GE(outer.top, c.work_area.top);
+        EXPECT_LE(outer.left + outer.width, c.work_area.left + c.work_area.width);
+        EXPECT_LE(outer.top + outer.height, c.work_area.top + c.work_area.height);
+    }
+}
+
 // A frame drawn at a display's size: the logical screen where the box says,
 // black bars around it.
 struct LetterboxFrames : ::testing::TestWithParam<DisplayCase> {
