@@ -96,6 +96,14 @@ void pause_hover(int x, int y) {
     }
 }
 
+MenuEntries pause_menu_entries() {
+    PauseMenu& m = *pause_menu;
+    MenuEntries entries;
+    if (!m.paused) return entries;
+    for (const sf::Text* t : m.pause_texts) add_shown_text(entries, t);
+    return entries;
+}
+
 void pause_click() {
     const auto& texts = pause_menu->pause_texts;
     for (int i = 0; i < PAUSE_ENTRY_COUNT; ++i) {

@@ -7,6 +7,7 @@
 #include <SFML/Window/Event.hpp>
 #include <array>
 
+#include "core/menu_entry.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -38,5 +39,7 @@ void pause_key(int code);
 // x, y: the pointer in window pixels.
 void pause_hover(int x, int y);
 void pause_click();
+// The four words while the overlay is open; nothing in play.
+MenuEntries pause_menu_entries();
 
 }  // namespace fw

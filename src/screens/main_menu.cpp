@@ -143,6 +143,15 @@ void main_menu_hover(const sf::Event::MouseMoveEvent& move) {
     if (m.menu_page == PAGE_CONTROLS) controls_hover(point);
 }
 
+MenuEntries main_menu_entries() {
+    MainMenuState& m = main_menu.get();
+    MenuEntries entries;
+    for (const sf::Text* t : m.menu_entries) add_shown_text(entries, t);
+    if (m.menu_page == PAGE_PLAY) add_slot_panel_entries(entries);
+    if (m.menu_page == PAGE_SETTINGS) add_settings_entries(entries);
+    return entries;
+}
+
 void main_menu_key(const sf::Event::KeyEvent& key) {
     if (key.code == sf::Keyboard::Escape) {
         show_menu_page(PAGE_TITLE);

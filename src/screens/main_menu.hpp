@@ -8,6 +8,7 @@
 #include <SFML/Window/Event.hpp>
 #include <array>
 
+#include "core/menu_entry.hpp"
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 
@@ -52,5 +53,9 @@ void main_menu_hover(const sf::Event::MouseMoveEvent& move);
 // Escape shows the title; a key over a highlighted binding row rebinds it;
 // any other key goes to the slot-name box.
 void main_menu_key(const sf::Event::KeyEvent& key);
+// The top row and the page's entries: the slot panel's, or the settings
+// with their two sliders. The credits are only read, and a binding row is
+// set by a key or a mouse button, which A would bind.
+MenuEntries main_menu_entries();
 
 }  // namespace fw

@@ -6,11 +6,10 @@
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
 #include "core/input.hpp"
-#include "core/letterbox.hpp"
-#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 #include "game/pause.hpp"
-#include "screens/hover.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/score_screen.hpp"
 #include "screens/selection.hpp"
 
 namespace fw {
@@ -36,65 +35,29 @@ sf::Vector2f centre(const sf::FloatRect& r) {
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
 
-// Menu texts show the rest, highlight or minimum colour; hidden ones are clear.
-bool is_menu_text(const sf::Text& text) {
-    const sf::Color c = text.getFillColor();
-    return c.a > 0 && (shows_colour(text, NORMAL_COLOUR) || shows_colour(text, HIGHLIGHT_COLOUR) ||
-                       shows_colour(text, MINIMUM_COLOUR));
+MenuEntries no_entries() {
+    return {};
 }
 
-// A world rectangle where the scene view shows it on the logical screen.
-sf::FloatRect on_screen(const sf::FloatRect& world) {
-    if (!engine().scene_view) return world;
-    const sf::View& view = *engine().scene_view;
-    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.0f;
-    const sf::Vector2f scale(LOGICAL_SCREEN_SIZE.x / view.getSize().x,
-                             LOGICAL_SCREEN_SIZE.y / view.getSize().y);
-    return {(world.left - corner.x) * scale.x, (world.top - corner.y) * scale.y,
-            world.width * scale.x, world.height * scale.y};
-}
-
-// Menus draw their texts in the world (through a view that fits the screen)
-// or on the screen itself; both count, where they show.
-void add_menu_texts(std::vector<sf::FloatRect>& entries, const sf::Text* not_an_entry) {
-    bool screen_space = false;  // the nodes after the scene view are drawn on the screen
-    for (const RenderNode& node : render_list.nodes) {
-        if (node.kind() == DRAW_VIEW) screen_space = true;
-        if (node.kind() != DRAW_TEXT) continue;
-        const sf::Text& text = *std::get<std::unique_ptr<sf::Text>>(node.object);
-        if (&text == not_an_entry) continue;
-        const sf::FloatRect bounds = text.getGlobalBounds();
-        // Pages hide their texts by scaling them to nothing.
-        if (!is_menu_text(text) || bounds.width <= 0 || bounds.height <= 0) continue;
-        entries.push_back(screen_space ? bounds : on_screen(bounds));
-    }
-}
-
-// The selection screen's tabs and choice frames are pictures, not texts.
-void add_selection_pictures(std::vector<sf::FloatRect>& entries) {
-    SelectionScreen& s = *selection_screen;
-    for (const sf::Sprite* tab : s.page_tabs)
-        if (tab) entries.push_back(tab->getGlobalBounds());
-    for (const sf::Sprite* frame : s.choice_frames) {
-        if (!frame) continue;
-        const FrameLook look = frame_look(*frame);
-        if (look != LOOK_NONE && look != LOOK_LOCKED) entries.push_back(frame->getGlobalBounds());
-    }
-}
+// What each scene publishes, in SceneId order: the splash has no menu, the
+// game scene only its pause overlay.
+using EntryList = MenuEntries (*)();
+constexpr std::array<EntryList, SCENE_COUNT> SCENE_ENTRIES = {
+    no_entries, main_menu_entries, pause_menu_entries, score_screen_entries, selection_entries};
 
 bool in_play() {
     return engine().current_scene == SCENE_GAME && !pause_menu->paused;
 }
 
-// Reading order: the top row first, its left end first (a row's texts are
+// Reading order: the top row first, its left end first (a row's entries are
 // not all equally tall, so height alone does not find its start).
 constexpr float READING_ACROSS_WEIGHT = 0.25f;
 
-std::optional<sf::Vector2f> first_entry(const std::vector<sf::FloatRect>& entries) {
+std::optional<sf::Vector2f> first_entry(const MenuEntries& entries) {
     std::optional<sf::Vector2f> best;
     float best_cost = 0;
-    for (const sf::FloatRect& e : entries) {
-        const sf::Vector2f c = centre(e);
+    for (const MenuEntry& e : entries) {
+        const sf::Vector2f c = centre(e.bounds);
         const float cost = c.y + READING_ACROSS_WEIGHT * c.x;
         if (!best || cost < best_cost) {
             best = c;
@@ -107,24 +70,32 @@ std::optional<sf::Vector2f> first_entry(const std::vector<sf::FloatRect>& entrie
 // The nearest entry ahead, preferring those within 45 degrees of the
 // direction (a step down lands below, not far off to the side).
 std::optional<sf::Vector2f> next_entry(sf::Vector2f from, sf::Vector2f direction,
-                                       const std::vector<sf::FloatRect>& entries) {
+                                       const MenuEntries& entries) {
     std::optional<sf::Vector2f> best;
     bool best_in_cone = false;
     float best_cost = 0;
-    for (const sf::FloatRect& e : entries) {
-        const sf::Vector2f d = centre(e) - from;
+    for (const MenuEntry& e : entries) {
+        const sf::Vector2f d = centre(e.bounds) - from;
         const float ahead = d.x * direction.x + d.y * direction.y;
         if (ahead < MIN_STEP) continue;
         const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
         const bool in_cone = sideways <= ahead;
         const float cost = ahead + SIDEWAYS_WEIGHT * sideways;
         if (!best || (in_cone && !best_in_cone) || (in_cone == best_in_cone && cost < best_cost)) {
-            best = centre(e);
+            best = centre(e.bounds);
             best_in_cone = in_cone;
             best_cost = cost;
         }
     }
     return best;
+}
+
+// The entry the highlight rests on, if it still shows there.
+const MenuEntry* entry_at_point(const MenuEntries& entries) {
+    if (!pad_menus.point) return nullptr;
+    for (const MenuEntry& e : entries)
+        if (e.bounds.contains(*pad_menus.point)) return &e;
+    return nullptr;
 }
 
 sf::Event pointer_event(sf::Event::EventType type, sf::Vector2f point) {
@@ -146,28 +117,41 @@ sf::Event escape_event() {
     return e;
 }
 
-void move_highlight(int direction) {
-    const std::vector<sf::FloatRect> entries = pad_menu_entries();
+// The screen lights what lies under the highlight, as under the pointer.
+void show_highlight() {
+    route_screen_event(pointer_event(sf::Event::MouseMoved, *pad_menus.point));
+}
+
+void move_highlight(int direction, const MenuEntries& entries) {
     const auto to = pad_menus.point ? next_entry(*pad_menus.point, DIRECTIONS[direction], entries)
                                     : first_entry(entries);
     if (!to) return;
     pad_menus.point = *to;
-    route_screen_event(pointer_event(sf::Event::MouseMoved, *to));
+    show_highlight();
 }
 
 // Acts on one pressed action; true when it routed an event (the scene may
 // have changed, so the frame's other presses wait).
 bool act(int action) {
+    const MenuEntries entries = pad_menu_entries();
+    const MenuEntry* at = entry_at_point(entries);
+    const bool slider = at && at->slide;
     switch (action) {
-        case PAD_MENU_UP:
-        case PAD_MENU_DOWN:
         case PAD_MENU_LEFT:
         case PAD_MENU_RIGHT:
-            move_highlight(action - PAD_MENU_UP);
+            if (slider) {
+                at->slide(action == PAD_MENU_LEFT ? -1 : 1);
+                show_highlight();
+                return true;
+            }
+            [[fallthrough]];
+        case PAD_MENU_UP:
+        case PAD_MENU_DOWN:
+            move_highlight(action - PAD_MENU_UP, entries);
             return true;
         case PAD_MENU_CHOOSE:
-            if (!pad_menus.point) return false;
-            route_screen_event(pointer_event(sf::Event::MouseMoved, *pad_menus.point));
+            if (!pad_menus.point || slider) return false;
+            show_highlight();
             route_screen_event(pointer_event(sf::Event::MouseButtonPressed, *pad_menus.point));
             return true;
         default:  // back and pause
@@ -178,13 +162,10 @@ bool act(int action) {
 
 }  // namespace
 
-std::vector<sf::FloatRect> pad_menu_entries() {
-    std::vector<sf::FloatRect> entries;
-    const bool selection = engine().current_scene == SCENE_SELECTION;
-    // The selection's description is white text, but only to be read.
-    add_menu_texts(entries, selection ? selection_screen->description_text : nullptr);
-    if (selection) add_selection_pictures(entries);
-    return entries;
+MenuEntries pad_menu_entries() {
+    const int scene = engine().current_scene;
+    if (scene < 0 || scene >= SCENE_COUNT) return {};
+    return SCENE_ENTRIES[scene]();
 }
 
 std::optional<sf::Vector2f> pad_menu_point() {

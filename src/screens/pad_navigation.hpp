@@ -1,12 +1,14 @@
 // The menus on a gamepad: the d-pad (or the left stick) moves the pointer's
-// own highlight from entry to entry, A clicks the entry it rests on, B goes
-// back and Start pauses, each as the pointer or the Escape key would, so every
-// menu keeps the one set of rules its handlers already follow.
+// own highlight from entry to entry of the list the screen publishes, A
+// clicks the entry it rests on, left and right step a slider, B goes back and
+// Start pauses, each as the pointer or the Escape key would, so every menu
+// keeps the one set of rules its handlers already follow.
 #pragma once
 
-#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
 #include <optional>
-#include <vector>
+
+#include "core/menu_entry.hpp"
 
 namespace fw {
 
@@ -14,7 +16,7 @@ namespace fw {
 void steer_menus_with_pad();
 
 // What the pad can point at now: the menu entries on the screen.
-std::vector<sf::FloatRect> pad_menu_entries();
+MenuEntries pad_menu_entries();
 // The logical point the pad's highlight rests on, if it has moved yet.
 std::optional<sf::Vector2f> pad_menu_point();
 

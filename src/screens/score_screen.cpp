@@ -166,6 +166,14 @@ void score_screen_hover(const sf::Event::MouseMoveEvent& move) {
         hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
 }
 
+MenuEntries score_screen_entries() {
+    ScoreScreen& s = score_screen.get();
+    MenuEntries entries;
+    for (const sf::Text* t : {s.menu_text, s.retry_text, s.continue_text})
+        add_shown_text(entries, t);
+    return entries;
+}
+
 void score_screen_click(const sf::Event::MouseButtonEvent& button) {
     if (button.button != sf::Mouse::Left) return;
     ScoreScreen& s = score_screen.get();

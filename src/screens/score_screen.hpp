@@ -9,6 +9,7 @@
 #include <SFML/Window/Event.hpp>
 #include <array>
 
+#include "core/menu_entry.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -47,6 +48,8 @@ void init_score_screen();
 void update_score_screen(float dt);
 void score_screen_click(const sf::Event::MouseButtonEvent& button);
 void score_screen_hover(const sf::Event::MouseMoveEvent& move);
+// Menu, retry, and continue after a victory.
+MenuEntries score_screen_entries();
 // Once counting is over, Escape goes to the menu and Enter replays the level;
 // Space finishes the counting at once.
 void score_screen_key(const sf::Event::KeyEvent& key);

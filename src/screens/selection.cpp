@@ -206,6 +206,22 @@ void play_selection_music() {
 
 }  // namespace
 
+MenuEntries selection_entries() {
+    SelectionScreen& s = selection_screen.get();
+    MenuEntries entries;
+    for (const sf::Sprite* tab : s.page_tabs)
+        if (tab) entries.push_back({tab->getGlobalBounds(), {}});
+    for (const sf::Sprite* frame : s.choice_frames) {
+        if (!frame) continue;
+        const FrameLook look = frame_look(*frame);
+        if (look != LOOK_NONE && look != LOOK_LOCKED)
+            entries.push_back({frame->getGlobalBounds(), {}});
+    }
+    add_shown_text(entries, s.forward_text);
+    add_shown_text(entries, s.backward_text);
+    return entries;
+}
+
 FrameLook frame_look(const sf::Sprite& frame) {
     for (int look = 0; look < LOOK_NONE; ++look)
         if (frame.getTextureRect() == sf::IntRect(FRAME_LOOKS[look]))

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/menu_entry.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -50,6 +51,8 @@ void selection_hover(const sf::Event::MouseMoveEvent& move);
 // Escape goes back to the main menu.
 void selection_key(const sf::Event::KeyEvent& key);
 
+// The page tabs, the choices that can be taken and the two ways on.
+MenuEntries selection_entries();
 // The look a frame shows, read from its texture rectangle.
 FrameLook frame_look(const sf::Sprite& frame);
 

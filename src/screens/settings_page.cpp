@@ -1,5 +1,7 @@
 #include "screens/settings_page.hpp"
 
+#include <algorithm>
+
 #include "core/engine.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr float LIGHT_RANGE = MAX_LIGHT_LEVEL - MIN_LIGHT_LEVEL;
 constexpr float MAX_VOLUME = 100;
+constexpr float SLIDER_STEPS = 10;  // a step moves a tenth of the range
 
 sf::Text& option(SettingsOption which) {
     return *main_menu->option_texts[which];
@@ -65,6 +68,28 @@ void settings_left_click(sf::Vector2f point) {
                 show_menu_page(PAGE_CONTROLS);
                 return;
         }
+    }
+}
+
+void step_setting(int which, int step) {
+    const float direction = step < 0 ? -1.0f : 1.0f;
+    if (which == OPTION_LIGHT) {
+        settings.light_level =
+            std::clamp(settings.light_level + direction * LIGHT_RANGE / SLIDER_STEPS,
+                       MIN_LIGHT_LEVEL, MAX_LIGHT_LEVEL);
+        save_settings();
+    }
+    if (which == OPTION_VOLUME)
+        set_master_volume(std::clamp(settings.master_volume + direction * MAX_VOLUME / SLIDER_STEPS,
+                                     0.0f, MAX_VOLUME));
+}
+
+void add_settings_entries(MenuEntries& entries) {
+    for (int i = 0; i < SETTINGS_OPTION_COUNT; ++i) {
+        const bool slider = i == OPTION_LIGHT || i == OPTION_VOLUME;
+        add_shown_text(
+            entries, &option(static_cast<SettingsOption>(i)),
+            slider ? std::function<void(int)>([i](int step) { step_setting(i, step); }) : nullptr);
     }
 }
 

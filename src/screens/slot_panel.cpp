@@ -8,6 +8,7 @@
 #include "core/storage_notice.hpp"
 #include "screens/hover.hpp"
 #include "screens/main_menu.hpp"
+#include "screens/name_keyboard.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/slot_files.hpp"
 
@@ -74,6 +75,7 @@ void confirm_name(SlotPanel& p) {
     tell_storage_fault(StoreAction::RENAME, fault);
     refresh_slot_panel();
     p.naming = 0;
+    show_name_keyboard(false);
     p.name_box->setFillColor(sf::Color::Transparent);
 }
 
@@ -114,6 +116,7 @@ void create_slot_panel() {
     box->setFillColor(sf::Color::Transparent);
     box->setOutlineThickness(1);
     p.name_box = add_drawable(std::move(box), NAME_BOX_DEPTH);
+    create_name_keyboard();
     show_slot_panel(false);
 }
 
@@ -125,6 +128,7 @@ void show_slot_panel(bool visible) {
     p.name_text->setFillColor(colour);
     p.unlocked_text->setFillColor(colour);
     p.name_box->setOutlineColor(colour);
+    show_name_keyboard(visible && p.naming == 1);
 }
 
 void refresh_slot_panel() {
@@ -142,13 +146,25 @@ void slot_panel_hover(sf::Vector2f point) {
     SlotPanel& p = slot_panel.get();
     for (sf::Text* t : hover_texts(p)) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
     hover_colour(*p.unlocked_text, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
+    name_keyboard_hover(point);
+}
+
+void add_slot_panel_entries(MenuEntries& entries) {
+    SlotPanel& p = slot_panel.get();
+    for (const sf::Text* t : p.slot_texts) add_shown_text(entries, t);
+    for (const sf::Text* t : {p.prev_text, p.next_text, p.destroy_text, p.load_text, p.new_text})
+        add_shown_text(entries, t);
+    if (slot_loaded()) entries.push_back({p.name_box->getGlobalBounds(), {}});
+    add_name_keyboard_entries(entries);
 }
 
 int slot_panel_click(sf::Vector2f point) {
     SlotPanel& p = slot_panel.get();
+    if (p.naming && name_keyboard_click()) return 0;  // a key typed, the name still open
     if (main_menu->menu_page == PAGE_PLAY && slot_loaded()) {
         p.naming = strictly_inside(p.name_box->getGlobalBounds(), point) ? 1 : 0;
         if (p.naming) p.name_box->setFillColor(VALID_NAME_FILL);
+        show_name_keyboard(p.naming == 1);
     }
     if (slot_loaded() && is_highlighted(*p.destroy_text)) {
         tell_storage_fault(StoreAction::DELETE, destroy_slot());

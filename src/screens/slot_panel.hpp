@@ -7,6 +7,7 @@
 #include <SFML/Window/Event.hpp>
 #include <array>
 
+#include "core/menu_entry.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -38,6 +39,9 @@ void refresh_slot_panel();
 void slot_panel_hover(sf::Vector2f point);
 // A left click; returns 1 when a slot is to be played.
 int slot_panel_click(sf::Vector2f point);
+// What can be chosen on the panel: the listed slots, its buttons, the name
+// box of a loaded slot and, while a name is typed, the on-screen keys.
+void add_slot_panel_entries(MenuEntries& entries);
 // Keys typed into the name box while naming.
 void type_slot_name(const sf::Event::KeyEvent& key);
 

@@ -5,12 +5,16 @@
 #include <cmath>
 
 #include "core/gamepad.hpp"
+#include "core/sounds.hpp"
 #include "screens/hover.hpp"
 #include "screens/main_menu.hpp"
+#include "screens/menu_pages.hpp"
+#include "screens/name_keyboard.hpp"
 #include "screens/pad_navigation.hpp"
 #include "screens/screens_fixture.hpp"
 #include "screens/selection.hpp"
 #include "screens/slot_files.hpp"
+#include "screens/slot_panel.hpp"
 
 namespace fw {
 namespace {
@@ -57,6 +61,12 @@ class PadMenus : public ::testing::Test {
         }
         return false;
     }
+    static bool steer_to(const sf::Text& text) { return steer_to(text.getGlobalBounds()); }
+    // Chooses a top-row entry with the pad.
+    static void open_page(int entry) {
+        ASSERT_TRUE(steer_to(*main_menu->menu_entries[entry]));
+        tap(PAD_A);
+    }
     sf::Text& entry(int i) { return *main_menu->menu_entries[i]; }
     int lit_entries() {
         int lit = 0;
@@ -88,7 +98,7 @@ TEST_F(PadMenus, DpadStepsAlongTheTopRowAndAChoosesTheLitEntry) {
 
 TEST_F(PadMenus, HiddenTextsAreNotEntries) {
     // The title page shows only the top row: nothing hidden can be stepped on.
-    const std::vector<sf::FloatRect> entries = pad_menu_entries();
+    const MenuEntries entries = pad_menu_entries();
     EXPECT_EQ(entries.size(), static_cast<std::size_t>(MENU_ENTRY_COUNT));
     tap_axis(sf::Joystick::PovY, 100);
     tap_axis(sf::Joystick::PovY, 100);
@@ -113,6 +123,80 @@ TEST_F(PadMenus, SelectionFramesAndTabsAreStepsToo) {
     EXPECT_EQ(s.selection_page, SELECT_LEVEL);
     tap(PAD_B);  // Escape: back to the menu
     EXPECT_EQ(engine().current_scene, SCENE_MENU);
+}
+
+// The navigation steps on what the page offers, whatever colour the page
+// draws its texts in: the credits are there to be read.
+TEST_F(PadMenus, OnlyWhatAPageOffersIsAnEntry) {
+    open_page(2);
+    ASSERT_EQ(main_menu->menu_page, PAGE_CREDITS);
+    const MenuEntries entries = pad_menu_entries();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(MENU_ENTRY_COUNT));
+    for (int i = 0; i < MENU_ENTRY_COUNT; ++i)
+        EXPECT_EQ(entries[i].bounds, entry(i).getGlobalBounds()) << i;
+    tap_axis(sf::Joystick::PovY, 100);
+    EXPECT_TRUE(is_highlighted(entry(2))) << "no credit line to step down to";
+}
+
+TEST_F(PadMenus, LeftAndRightStepTheSlidersWhichAKeepsAsTheyAre) {
+    set_master_volume(20);
+    settings.light_level = MAX_LIGHT_LEVEL;
+    open_page(1);
+    ASSERT_EQ(main_menu->menu_page, PAGE_SETTINGS);
+    const sf::Text& volume = *main_menu->option_texts[OPTION_VOLUME];
+    ASSERT_TRUE(steer_to(volume));
+    tap_axis(sf::Joystick::PovX, 100);
+    EXPECT_FLOAT_EQ(settings.master_volume, 30);
+    for (int i = 0; i < 4; ++i) tap_axis(sf::Joystick::PovX, -100);
+    EXPECT_FLOAT_EQ(settings.master_volume, 0) << "held at the bottom";
+    EXPECT_TRUE(shows_colour(volume, MINIMUM_COLOUR)) << "shown at its minimum at once";
+    tap(PAD_A);
+    EXPECT_FLOAT_EQ(settings.master_volume, 0) << "A does not set the middle";
+    EXPECT_TRUE(steer_to(volume.getGlobalBounds())) << "the highlight stays on the slider";
+
+    ASSERT_TRUE(steer_to(*main_menu->option_texts[OPTION_LIGHT]));
+    tap_axis(sf::Joystick::PovX, -100);
+    const float one_step_down = MAX_LIGHT_LEVEL - (MAX_LIGHT_LEVEL - MIN_LIGHT_LEVEL) / 10;
+    EXPECT_FLOAT_EQ(settings.light_level, one_step_down);
+    const std::vector<unsigned char> bytes = test::read_bytes(SETTINGS_PATH);
+    Settings saved;
+    decode_settings(bytes.data(), bytes.size(), saved);
+    EXPECT_FLOAT_EQ(saved.light_level, one_step_down) << "saved at once";
+    tap_axis(sf::Joystick::PovX, 100);
+    tap_axis(sf::Joystick::PovX, 100);
+    EXPECT_FLOAT_EQ(settings.light_level, MAX_LIGHT_LEVEL) << "held at the top";
+}
+
+// A new slot named with the on-screen keyboard, the pad's d-pad and A only.
+TEST_F(PadMenus, ASlotIsNamedWithThePadAlone) {
+    open_page(0);
+    ASSERT_EQ(main_menu->menu_page, PAGE_PLAY);
+    ASSERT_TRUE(steer_to(*slot_panel->new_text));
+    tap(PAD_A);
+    ASSERT_TRUE(slot_loaded());
+    ASSERT_FALSE(name_keyboard->shown);
+    ASSERT_TRUE(steer_to(slot_panel->name_box->getGlobalBounds()));
+    tap(PAD_A);
+    ASSERT_EQ(slot_panel->naming, 1);
+    ASSERT_TRUE(name_keyboard->shown);
+    const auto press_key = [](const std::string& label) {
+        for (const sf::Text* key : name_keyboard->keys) {
+            if (key->getString() != label) continue;
+            ASSERT_TRUE(steer_to(*key)) << label;
+            tap(PAD_A);
+            return;
+        }
+        FAIL() << "no key " << label;
+    };
+    for (std::size_t i = 0; i < TYPED_NAME_MAX; ++i) press_key("Erase");
+    EXPECT_EQ(std::string(slot_panel->name_text->getString()), "");
+    for (const char* label : {"P", "A", "D", "Space", "2"}) press_key(label);
+    EXPECT_EQ(std::string(slot_panel->name_text->getString()), "PAD 2");
+    press_key("Done");
+    EXPECT_EQ(slot_panel->naming, 0);
+    EXPECT_FALSE(name_keyboard->shown);
+    EXPECT_EQ(settings.slot_name, "PAD 2");
+    EXPECT_EQ(settings.slot_names, std::vector<std::string>{"PAD 2"});
 }
 
 TEST_F(PadMenus, AnUnpluggedPadDoesNothing) {
