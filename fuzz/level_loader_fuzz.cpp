@@ -16,6 +16,7 @@
 #include "game/game_scene.hpp"
 #include "level/level.hpp"
 #include "level/map_reader.hpp"
+#include "support/level_maps.hpp"
 #include "support/scripted_input.hpp"
 
 namespace {
@@ -65,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fw::seed_random(1);
     fw::current_level = static_cast<int>(size % fw::LEVEL_COUNT);
-    fw::level_map_override = map_file();
+    fw::test::use_level_map(map_file());
     fw::switch_scene(fw::SCENE_GAME);
-    fw::level_map_override.clear();
+    fw::test::use_level_map("");
     for (int i = 0; i < FRAMES && fw::engine().current_scene == fw::SCENE_GAME; ++i)
         fw::update_scene(FRAME_TIME);
     fw::release_scene();

@@ -12,6 +12,14 @@ namespace fw {
 
 RenderList render_list;
 
+namespace {
+RemovedNodeKeeper* removed_node_keeper = nullptr;
+}  // namespace
+
+void set_removed_node_keeper(RemovedNodeKeeper* keeper) {
+    removed_node_keeper = keeper;
+}
+
 const void* RenderNode::handle() const {
     return std::visit([](const auto& p) -> const void* { return p.get(); }, object);
 }
@@ -38,8 +46,8 @@ std::vector<RenderNode>::iterator find_node(const void* object) {
 void remove_drawable(const void* object) {
     auto it = find_node(object);
     if (it == render_list.nodes.end()) return;
-    if (render_list.keep_removed) {
-        render_list.kept.emplace(object, std::move(*it));
+    if (removed_node_keeper) {
+        removed_node_keeper->keep(std::move(*it));
     } else if (auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&it->object);
                sprite && render_list.spare_sprites.size() < SPARE_SPRITE_CAP) {
         render_list.spare_sprites.push_back(std::move(*sprite));
@@ -306,8 +314,8 @@ void draw_frame() {
 
 void release_render_list() {
     render_list.nodes.clear();
-    render_list.kept.clear();
-    render_list.keep_removed = false;
+    if (removed_node_keeper) removed_node_keeper->release();
+    removed_node_keeper = nullptr;
     render_list.spare_sprites.clear();
 }
 

@@ -5,7 +5,6 @@
 #include <SFML/Graphics.hpp>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -45,11 +44,6 @@ constexpr float BACKGROUND_DEPTH = 1e38f;
 // first node is always the background sprite once set_background has run.
 struct RenderList {
     std::vector<RenderNode> nodes;
-    // While set, a removed node waits in kept (by handle) instead of being
-    // destroyed, so handles saved elsewhere stay valid: a search that goes
-    // back to an earlier moment brings those objects back. Off in the game.
-    bool keep_removed = false;
-    std::unordered_map<const void*, RenderNode> kept;
     // Removed sprites wait here for the next make_sprite, so a scene that
     // keeps spawning and removing short-lived sprites (bullets, blasts)
     // stops allocating once it has made as many as live at once.
@@ -60,13 +54,28 @@ constexpr std::size_t SPARE_SPRITE_CAP = 256;
 
 extern RenderList render_list;
 
+// Takes the nodes remove_drawable takes out of the list, instead of their
+// being destroyed or their sprites made again: a search that goes back to
+// earlier moments keeps them alive under their handles. The game installs
+// none.
+class RemovedNodeKeeper {
+  public:
+    virtual ~RemovedNodeKeeper() = default;
+    virtual void keep(RenderNode&& node) = 0;
+    // The scene ends: what is kept goes with it.
+    virtual void release() = 0;
+};
+
+// Null: removed nodes are destroyed. release_render_list uninstalls it.
+void set_removed_node_keeper(RemovedNodeKeeper* keeper);
+
 // Inserts after the last node whose depth is >= depth and returns the handle.
 template <class T>
 T* add_drawable(std::unique_ptr<T> object, float depth);
 void add_node(OwnedDrawable object, float depth);
 
-// Destroys the object and its node (or keeps it aside while keep_removed is
-// set); a null handle or one not listed is ignored.
+// Destroys the object and its node (or hands the node to the keeper); a null
+// handle or one not listed is ignored.
 void remove_drawable(const void* object);
 // Moves an object's node to a new depth as if re-added (no-op at equal depth).
 void set_drawable_depth(const void* object, float depth);

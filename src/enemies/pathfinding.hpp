@@ -139,18 +139,6 @@ struct NavState {
 
 inline SceneScoped<NavState> nav_state;
 
-// The few values the grids follow from, so a copy is cheap: restoring it
-// rebuilds and re-floods only what differs and leaves every grid as it was.
-struct NavSnapshot {
-    bool zone_built = false;
-    sf::FloatRect nav_zone;
-    std::array<int, ENEMY_KIND_COUNT> search_allowed{};
-    std::array<KindFlood, ENEMY_KIND_COUNT> floods{};
-};
-
-NavSnapshot save_nav_state();
-void restore_nav_state(const NavSnapshot& snapshot);
-
 // Empties the search state (at every level load).
 void init_pathfinding();
 

@@ -36,15 +36,6 @@ const LevelScene& level_scene() {
     return LEVEL_SCENES[current_level];
 }
 
-void load_current_level() {
-    if (level_map_override.empty()) {
-        load_level();
-        return;
-    }
-    const std::optional<MapDocument> map = read_map(level_map_override);
-    load_level_from(map ? &*map : nullptr);
-}
-
 template <class Shape>
 Shape* add_iris_shape(std::unique_ptr<Shape> shape) {
     shape->setFillColor(sf::Color::Transparent);
@@ -138,7 +129,7 @@ void init_game_scene() {
     *camera = CameraState{0, 0, 0, 0, 0, {}};
     create_backgrounds();
     create_player();
-    load_current_level();
+    load_level();
     record_boss_reference_height();
     reset_projectile_pools();
     create_hud();

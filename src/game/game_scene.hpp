@@ -7,7 +7,6 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Window/Event.hpp>
 #include <array>
-#include <string>
 
 #include "core/scene_state.hpp"
 
@@ -49,10 +48,6 @@ inline SceneScoped<GameScene> game_scene;
 // the game scene, so the game scene leaves its health here right before it
 // switches to the score screen: below 1 means the level was lost.
 inline int final_player_health = 0;
-
-// When set, the game scene reads this map instead of the level's own (the
-// level's pictures, music and rules still follow current_level).
-inline std::string level_map_override;
 
 void init_game_scene();
 // The three weapon sprites, on a weapon state reset that keeps the loadout;

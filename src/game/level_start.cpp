@@ -13,6 +13,8 @@ namespace fw {
 
 namespace {
 
+LevelMapReader map_reader = nullptr;
+
 void show_parallax(const LevelFiles& files) {
     sf::Sprite* parallax = camera->parallax[1];
     const sf::Texture* texture = files.parallax ? load_texture(files.parallax) : nullptr;
@@ -69,8 +71,13 @@ void load_level_from(const MapDocument* map) {
     create_jets(state);
 }
 
+void set_level_map_reader(LevelMapReader reader) {
+    map_reader = reader;
+}
+
 void load_level() {
-    const std::optional<MapDocument> map = read_level_map(current_level);
+    const std::optional<MapDocument> map =
+        map_reader ? map_reader(current_level) : read_level_map(current_level);
     load_level_from(map ? &*map : nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "level/level.hpp"
 #include "support/bindings.hpp"
 #include "support/harness.hpp"
+#include "support/level_maps.hpp"
 
 namespace fw {
 namespace {
@@ -70,12 +71,12 @@ bool play_map(int level_index, const std::string& json) {
     test::reset_program_state();
     const fs::path path = test::work_directory() / "boss_map.json";
     test::write_bytes(path, std::vector<unsigned char>(json.begin(), json.end()));
-    level_map_override = path.string();
+    test::use_level_map(path.string());
     current_level = level_index;
     player_timers = PlayerTimers{};
     player_timers.dash_timer = 1;
     switch_scene(SCENE_GAME);
-    level_map_override.clear();
+    test::use_level_map("");
     for (int i = 0; i < 600; ++i) {
         update_scene(FRAME);
         if (game_scene->intro_done && game_scene->settle_timer >= SETTLE_TIME) return true;
@@ -141,9 +142,9 @@ TEST(BossBadInput, ALevelWithoutABossPointKeepsNothingOfTheLastBoss) {
     const std::string json = boss_map(BossMap{});
     const fs::path path = test::work_directory() / "no_boss.json";
     test::write_bytes(path, std::vector<unsigned char>(json.begin(), json.end()));
-    level_map_override = path.string();
+    test::use_level_map(path.string());
     switch_scene(SCENE_GAME);
-    level_map_override.clear();
+    test::use_level_map("");
     EXPECT_EQ(boss_state->boss_kind, BOSS_NONE);
     EXPECT_FALSE(boss_fight_running());
     EXPECT_EQ(boss_state->reference_height, 0);

@@ -13,6 +13,7 @@
 #include "level/level.hpp"
 #include "support/bindings.hpp"
 #include "support/harness.hpp"
+#include "support/level_maps.hpp"
 
 namespace fw::test {
 
@@ -51,7 +52,7 @@ bool start_boss_level(int level) {
     player_timers.dash_timer = 1;  // no dash swallowing the first inputs
     weapon = WeaponState{};
     weapon.main_weapon = MAIN_RAILGUN;
-    level_map_override.clear();
+    test::use_level_map("");
     current_level = level;
     switch_scene(SCENE_GAME);
     return step_until_play(1200);

@@ -7,6 +7,7 @@
 #include "game/player.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
+#include "support/level_maps.hpp"
 #include "support/pointer.hpp"
 
 namespace fw {
@@ -25,7 +26,7 @@ bool start_level_playing(int level, int main_weapon, int secondary_weapon) {
     weapon = WeaponState{};
     weapon.main_weapon = main_weapon;
     weapon.secondary_weapon = secondary_weapon;
-    level_map_override.clear();
+    test::use_level_map("");
     current_level = level;
     switch_scene(SCENE_GAME);
     for (int i = 0; i < 600 && !playing(); ++i) update_scene(PLAY_FRAME);

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/engine.hpp"
-#include "core/render_moment.hpp"
 #include "core/settings.hpp"
 #include "support/harness.hpp"
+#include "support/render_moment.hpp"
 
 namespace fw {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(RenderListTest, ASpriteRemovedWhileKeepingIsNeverRemade) {
     remove_drawable(kept);
     EXPECT_TRUE(render_list.spare_sprites.empty());
     EXPECT_NE(make_sprite(&texture, {0, 0}, 1, 3), kept);
-    EXPECT_EQ(render_list.kept.count(kept), 1u);
+    EXPECT_TRUE(is_kept_drawable(kept));
 }
 
 TEST_F(RenderListTest, SetDrawableDepthReinsertsAsIfAdded) {
@@ -230,7 +230,7 @@ TEST_F(RenderListTest, RestoringAMomentBringsBackRemovedObjectsInTheirPlaceAndSt
     set_drawable_depth(r, 50);
     sf::Sprite* c = make_sprite(&texture, {10, 10}, 9, 1);
     c->setColor(sf::Color::Blue);
-    ASSERT_EQ(render_list.kept.count(b), 1u) << "a removed object waits while keeping is on";
+    ASSERT_TRUE(is_kept_drawable(b)) << "a removed object waits while keeping is on";
     RenderMoment later;
     save_render_list(later);
 
@@ -239,7 +239,7 @@ TEST_F(RenderListTest, RestoringAMomentBringsBackRemovedObjectsInTheirPlaceAndSt
     EXPECT_EQ(a->getPosition(), sf::Vector2f(100, 100));
     EXPECT_EQ(b->getColor(), sf::Color::Red);
     EXPECT_EQ(r->getSize(), sf::Vector2f(20, 10));
-    EXPECT_EQ(render_list.kept.count(c), 1u) << "an object the moment never showed waits aside";
+    EXPECT_TRUE(is_kept_drawable(c)) << "an object the moment never showed waits aside";
     EXPECT_EQ(test::render_frame().getPixel(210, 110), before.getPixel(210, 110));
     EXPECT_EQ(test::render_frame().getPixel(20, 20), before.getPixel(20, 20));
 
@@ -247,9 +247,9 @@ TEST_F(RenderListTest, RestoringAMomentBringsBackRemovedObjectsInTheirPlaceAndSt
     // and without the one removed.
     c->setColor(sf::Color::White);
     restore_render_list(later.order, later.states);
-    EXPECT_EQ(render_list.kept.count(c), 0u);
+    EXPECT_FALSE(is_kept_drawable(c));
     EXPECT_EQ(c->getColor(), sf::Color::Blue);
-    EXPECT_EQ(render_list.kept.count(b), 1u);
+    EXPECT_TRUE(is_kept_drawable(b));
     EXPECT_EQ(a->getPosition(), sf::Vector2f(400, 140));
 }
 
@@ -341,18 +341,18 @@ TEST_F(RenderListTest, DiscardingDestroysOnlyUnclaimedKeptObjects) {
     remove_drawable(a);
     remove_drawable(b);
     discard_kept_drawables([a](const void* h) { return h == a; });
-    EXPECT_EQ(render_list.kept.count(a), 1u);
-    EXPECT_EQ(render_list.kept.count(b), 0u);
+    EXPECT_TRUE(is_kept_drawable(a));
+    EXPECT_FALSE(is_kept_drawable(b));
 }
 
 TEST_F(RenderListTest, ASceneSwitchDestroysKeptObjectsAndStopsKeeping) {
     keep_removed_drawables(true);
     remove_drawable(make_sprite(&texture, {0, 0}, 1, 3));
-    ASSERT_EQ(render_list.kept.size(), 1u);
+    ASSERT_EQ(kept_drawable_count(), 1u);
     switch_scene(SCENE_COUNT);
-    EXPECT_TRUE(render_list.kept.empty());
+    EXPECT_EQ(kept_drawable_count(), 0u);
     remove_drawable(make_sprite(&texture, {0, 0}, 1, 3));
-    EXPECT_TRUE(render_list.kept.empty()) << "the game never keeps";
+    EXPECT_EQ(kept_drawable_count(), 0u) << "the game never keeps";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "level/level.hpp"
 #include "reference_flood.hpp"
 #include "support/arena.hpp"
+#include "support/nav_snapshot.hpp"
 
 namespace fw {
 namespace {

@@ -10,6 +10,7 @@
 #include "game/game_scene.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
+#include "support/level_maps.hpp"
 
 namespace fw::test {
 
@@ -31,7 +32,7 @@ void write_objects(std::ostringstream& out, const char* name,
 void start_scene(int level_index, float dt) {
     current_level = level_index;
     switch_scene(SCENE_GAME);
-    level_map_override.clear();
+    test::use_level_map("");
     wait_for_play(dt);
 }
 
@@ -75,7 +76,7 @@ void start_fixture_level(const FixtureMap& map, int level_index, float dt) {
     const std::string json = fixture_json(map);
     const std::filesystem::path path = work_directory() / "fixture.json";
     write_bytes(path, std::vector<unsigned char>(json.begin(), json.end()));
-    level_map_override = path.string();
+    test::use_level_map(path.string());
     start_scene(level_index, dt);
 }
 

@@ -16,6 +16,7 @@
 #include "game/pause.hpp"
 #include "level/level.hpp"
 #include "support/harness.hpp"
+#include "support/level_maps.hpp"
 
 namespace fw {
 namespace {
@@ -84,10 +85,10 @@ TEST(SceneSetUp, OpeningLengthAndHudVisibilityFollowTheLevel) {
         test::reset_program_state();
         const std::string json = test::fixture_json(test::flat_map(480, 200));
         test::write_bytes("fixture.json", std::vector<unsigned char>(json.begin(), json.end()));
-        level_map_override = "fixture.json";
+        test::use_level_map("fixture.json");
         current_level = c.level_index;
         switch_scene(SCENE_GAME);
-        level_map_override.clear();
+        test::use_level_map("");
         const sf::Vector2f frame_scale =
             c.frame_at_set_up ? sf::Vector2f(1, 1) : sf::Vector2f(0, 0);
         EXPECT_EQ(game_scene->iris_frame->getScale(), frame_scale) << c.level_index;

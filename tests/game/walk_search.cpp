@@ -316,9 +316,9 @@ struct Priority {
 class KeptDrawables {
   public:
     void trim(const WorldStore& store) {
-        if (render_list.kept.size() < limit_) return;
+        if (kept_drawable_count() < limit_) return;
         discard_kept_drawables([&](const void* h) { return store.shows(h); });
-        limit_ = 2 * render_list.kept.size() + 4096;
+        limit_ = 2 * kept_drawable_count() + 4096;
     }
 
   private:

@@ -21,6 +21,7 @@
 #include "game/player.hpp"
 #include "level/elevators.hpp"
 #include "level/level.hpp"
+#include "support/nav_snapshot.hpp"
 
 namespace fw::test {
 

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/render_moment.hpp"
+#include "support/render_moment.hpp"
 
 namespace fw::test {
 

@@ -1,10 +1,21 @@
-#include "core/render_moment.hpp"
+#include "support/render_moment.hpp"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace fw {
 
 namespace {
+
+// The removed nodes, by handle, while keeping is on.
+class KeptNodes final : public RemovedNodeKeeper {
+  public:
+    std::unordered_map<const void*, RenderNode> nodes;
+    void keep(RenderNode&& node) override { nodes.emplace(node.handle(), std::move(node)); }
+    void release() override { nodes.clear(); }
+};
+
+KeptNodes kept;
 
 template <class Shape>
 void read_shape(const Shape& s, DrawnState& d) {
@@ -154,10 +165,10 @@ bool take_node(std::vector<RenderNode>& old, std::vector<bool>& taken, std::size
         out = std::move(old[next]);
         return true;
     }
-    auto kept = render_list.kept.find(handle);
-    if (kept != render_list.kept.end()) {
-        out = std::move(kept->second);
-        render_list.kept.erase(kept);
+    auto found = kept.nodes.find(handle);
+    if (found != kept.nodes.end()) {
+        out = std::move(found->second);
+        kept.nodes.erase(found);
         return true;
     }
     for (std::size_t i = next; i < old.size(); ++i) {
@@ -186,7 +197,7 @@ void rebuild_order(std::span<const NodeRef> order, std::span<const DrawnState> s
         nodes.push_back(std::move(node));
     }
     for (std::size_t i = 0; i < old.size(); ++i) {
-        if (!taken[i]) render_list.kept.emplace(old[i].handle(), std::move(old[i]));
+        if (!taken[i]) kept.nodes.emplace(old[i].handle(), std::move(old[i]));
     }
 }
 
@@ -203,8 +214,16 @@ void apply_drawn_state(RenderNode& node, const DrawnState& state) {
 }
 
 void keep_removed_drawables(bool keep) {
-    render_list.keep_removed = keep;
-    if (!keep) render_list.kept.clear();
+    set_removed_node_keeper(keep ? &kept : nullptr);
+    if (!keep) kept.nodes.clear();
+}
+
+std::size_t kept_drawable_count() {
+    return kept.nodes.size();
+}
+
+bool is_kept_drawable(const void* handle) {
+    return kept.nodes.count(handle) != 0;
 }
 
 void save_render_list(RenderMoment& out) {
@@ -226,7 +245,7 @@ void restore_render_list(std::span<const NodeRef> order, std::span<const DrawnSt
 }
 
 void discard_kept_drawables(const std::function<bool(const void*)>& needed) {
-    std::erase_if(render_list.kept, [&](const auto& entry) { return !needed(entry.first); });
+    std::erase_if(kept.nodes, [&](const auto& entry) { return !needed(entry.first); });
 }
 
 }  // namespace fw

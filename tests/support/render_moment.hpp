@@ -1,6 +1,7 @@
 // Saved moments of the render list, for a search that tries many futures from
-// one moment of a scene. While removed drawables are kept (the render list's
-// keep_removed), a moment names its nodes by handle, so restoring it brings
+// one moment of a scene. While removed drawables are kept (this module installs
+// itself as the render list's keeper of removed nodes), a moment names its
+// nodes by handle, so restoring it brings
 // back exactly the objects it showed, in its order and with the properties
 // play changes: a dead enemy's sprite, a broken box, an explosion half played.
 // A text's string and a convex shape's points are not kept: play never
@@ -52,13 +53,17 @@ struct RenderMoment {
     std::vector<DrawnState> states;  // one per entry of order
 };
 
-// Turns keeping on or off; turning it off destroys what was kept.
+// Turns keeping on or off; turning it off destroys what was kept. The scene's
+// end (release_render_list) turns it off too.
 void keep_removed_drawables(bool keep);
+// How many removed drawables are kept, and whether handle is one of them.
+std::size_t kept_drawable_count();
+bool is_kept_drawable(const void* handle);
 // The list as it is now (out's storage is reused).
 void save_render_list(RenderMoment& out);
 // Puts the list back as saved: the objects named come from the list or from
 // the kept ones, in the saved order, depths and states; listed objects the
-// moment does not name are kept aside. Needs keep_removed.
+// moment does not name are kept aside. Needs keeping on.
 void restore_render_list(std::span<const NodeRef> order, std::span<const DrawnState> states);
 // Destroys every kept drawable that needed(handle) does not claim.
 void discard_kept_drawables(const std::function<bool(const void*)>& needed);
