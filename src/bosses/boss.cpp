@@ -117,6 +117,11 @@ std::span<const sf::FloatRect> boss_hit_boxes() {
     return live_hit_boxes();
 }
 
+bool boss_present() {
+    const std::span<const sf::FloatRect> boxes = boss_hit_boxes();
+    return !boxes.empty() && boxes[0].height != 0;  // a dead boss's boxes are zeroed
+}
+
 bool boss_box_takes(int box, int hit_kind) {
     if (hit_kind < HIT_MISSILE || hit_kind > HIT_HEAVY || box < 0) return false;
     const int kind = boss_state->boss_kind;

@@ -126,6 +126,8 @@ sf::Vector2f push_out_boss_body(sf::FloatRect rect, int axis);
 // The current boss's parts and hit boxes; empty for a kind without a body.
 std::span<sf::Sprite* const> boss_parts();
 std::span<const sf::FloatRect> boss_hit_boxes();
+// Whether the level's boss is still to be beaten: assembled and not yet dead.
+bool boss_present();
 // Colours every part of the boss.
 void tint_boss(sf::Color c);
 // Whether hit box `box` of the current boss is damaged by hit_kind.

@@ -22,11 +22,6 @@ void count_flash(float dt) {
     if (b.boss_flash_time < FLASH_WHITE_TIME) tint_boss(sf::Color::White);
 }
 
-bool boss_present() {
-    const std::span<const sf::FloatRect> boxes = boss_hit_boxes();
-    return !boxes.empty() && boxes[0].height != 0;  // a dead boss's boxes are zeroed
-}
-
 // The fight starts once the player is inside the arena.
 void test_fight_start(sf::Vector2f p) {
     BossState& b = *boss_state;

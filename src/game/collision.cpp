@@ -5,6 +5,7 @@
 #include "bosses/boss.hpp"
 #include "combat/boxes.hpp"
 #include "enemies/roster.hpp"
+#include "game/boss_arena.hpp"
 #include "game/player.hpp"
 #include "level/elevators.hpp"
 
@@ -107,6 +108,19 @@ bool zone_fought_over() {
     return enemy_state->engaged_enemy_count > 0 || boss_fight_running();
 }
 
+void hold_in(Player& p, const sf::FloatRect& area) {
+    const sf::FloatRect held = held_inside(p.hit_box, area);
+    move_player(p, {held.left - p.hit_box.left, held.top - p.hit_box.top});
+}
+
+// The boss's arena while its boss is still to be beaten, else -1: it holds
+// the player from his first step in, so the view never settles on him cut
+// off at its edge before the fight has begun.
+int waiting_arena() {
+    if (!boss_present()) return -1;
+    return boss_arena_index(level->level_triggers, level->level_points);
+}
+
 void show_outline(sf::RectangleShape* outline, const LevelRect& t) {
     if (!outline) return;
     outline->setScale(1, 1);
@@ -128,17 +142,19 @@ namespace {
 
 // The lock only sees zones the hit box still touches, but at the longest
 // frame a dash moves farther than the box is wide and could clear a zone's
-// edge in one frame. A box that touched a fought-over zone before the motion
-// and touches nothing of it after is brought back to the zone's edge, where
-// smaller steps would have held it.
-void hold_escaped_box(Player& p, const sf::FloatRect& before) {
-    for (const LevelRect& t : level->level_triggers) {
+// edge in one frame. A box that touched a fought-over zone (or the arena of a
+// boss still to be beaten) before the motion and touches nothing of it after
+// is brought back to where it is held, where smaller steps would have held it.
+void hold_escaped_box(Player& p, const sf::FloatRect& before, int arena) {
+    const std::vector<LevelRect>& triggers = level->level_triggers;
+    const bool fought_over = zone_fought_over();
+    for (std::size_t k = 0; k < triggers.size(); ++k) {
+        const LevelRect& t = triggers[k];
         const sf::FloatRect zone = level_rect(t);
-        if (t.type != "Camera" || !touches(before, zone) || touches(p.hit_box, zone)) continue;
-        const sf::FloatRect b = p.hit_box;
-        const float dx = std::clamp(b.left, zone.left, zone.left + zone.width - b.width) - b.left;
-        const float dy = std::clamp(b.top, zone.top, zone.top + zone.height - b.height) - b.top;
-        move_player(p, {dx, dy});
+        const bool is_arena = int(k) == arena;
+        if (t.type != "Camera" || !(fought_over || is_arena)) continue;
+        if (!touches(before, zone) || touches(p.hit_box, zone)) continue;
+        hold_in(p, is_arena ? arena_hold_area(t) : zone);
         return;
     }
 }
@@ -147,7 +163,8 @@ void hold_escaped_box(Player& p, const sf::FloatRect& before) {
 
 void apply_arena_lock(const sf::FloatRect& before) {
     Player& p = *player;
-    if (zone_fought_over()) hold_escaped_box(p, before);
+    const int arena = waiting_arena();
+    hold_escaped_box(p, before, arena);
     const sf::FloatRect b = p.hit_box;
     if (!touches_any_trigger(b)) return;
     const std::vector<LevelRect>& triggers = level->level_triggers;
@@ -156,7 +173,10 @@ void apply_arena_lock(const sf::FloatRect& before) {
         const LevelRect& t = triggers[k];
         sf::FloatRect i;
         if (!overlap(b, level_rect(t), i) || t.type != "Camera") continue;
-        if (zone_fought_over()) {
+        if (int(k) == arena) {
+            show_outline(p.arena_outline, t);
+            hold_in(p, arena_hold_area(t));
+        } else if (zone_fought_over()) {
             show_outline(p.arena_outline, t);
             push_back_inside(p, t, i);
         } else if (p.arena_outline) {

@@ -29,11 +29,6 @@ bool play_runs() {
            c.camera_zone_type == c.settled_zone_type && game_scene->settle_timer >= SETTLE_TIME;
 }
 
-bool step_until_play(int max_frames) {
-    for (int i = 0; i < max_frames && !play_runs(); ++i) update_scene(FIGHT_FRAME);
-    return engine().current_scene == SCENE_GAME && play_runs();
-}
-
 bool near(sf::Vector2f a, sf::Vector2f b) {
     return std::hypot(a.x - b.x, a.y - b.y) < 8;
 }
@@ -45,6 +40,11 @@ sf::Vector2f part_at(int part) {
 }
 
 }  // namespace
+
+bool step_until_play(int max_frames) {
+    for (int i = 0; i < max_frames && !play_runs(); ++i) update_scene(FIGHT_FRAME);
+    return engine().current_scene == SCENE_GAME && play_runs();
+}
 
 bool start_boss_level(int level) {
     reset_program_state();

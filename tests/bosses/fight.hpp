@@ -11,6 +11,8 @@ namespace fw::test {
 
 constexpr float FIGHT_FRAME = 1.0f / 60;
 
+// Steps until play runs (the camera settled, the settle pause over).
+bool step_until_play(int max_frames = 1200);
 // Level `level` started with the railgun, stepped until play runs.
 bool start_boss_level(int level);
 // Puts the player's feet at feet and steps until play runs again (the camera

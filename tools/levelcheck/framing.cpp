@@ -6,6 +6,7 @@
 #include <map>
 
 #include "check.hpp"
+#include "game/boss_arena.hpp"
 #include "game/camera.hpp"
 
 namespace fw::check {
@@ -14,11 +15,11 @@ namespace {
 
 constexpr float WINDOW_WIDTH = 1920;
 constexpr float WINDOW_HEIGHT = 1080;
-constexpr float SPRITE_HALF_WIDTH = 16;  // the body picture, bottom-centred on the feet
+constexpr float SPRITE_HALF_WIDTH = PLAYER_SPRITE_HALF_WIDTH;
 constexpr float SPRITE_HEIGHT = 32;
 // World px kept between the sprite and the view's edge: 40 screen px at the
 // closest zoom, 19 at the widest.
-constexpr float VIEW_MARGIN = 8;
+constexpr float VIEW_MARGIN = ARENA_VIEW_MARGIN;
 constexpr float SAMPLE_STEP = 4;  // px between the standing places tried
 constexpr float ZONE_CHANGE_SPEED = 300;
 constexpr float ZOOM_RATE = 0.07f;
@@ -135,18 +136,15 @@ std::vector<std::vector<sf::Vector2f>> standing_walks(const CheckedLevel& level)
     return walks;
 }
 
-// The boss arenas are laid by the program (the exact view around the fight),
-// so their edges cannot be moved to keep the margin.
-struct FixedArena {
-    int level_index;
-    int type;
-};
-constexpr FixedArena FIXED_ARENAS[] = {{0, 5}, {1, 30}};
-
-bool fixed_by_program(const CheckedLevel& level, const LevelRect& z) {
-    for (const FixedArena& a : FIXED_ARENAS)
-        if (a.level_index == level.level_index && scan_int(z.name) == a.type) return true;
-    return false;
+// Where the player stands when he tries p: a boss arena holds his hit box
+// inside its sides from his first step in (the boss is still to be beaten
+// wherever he can first stand there).
+sf::Vector2f held_place(const CheckedLevel& level, sf::Vector2f p) {
+    const auto& triggers = level.state.level_triggers;
+    const int arena = boss_arena_index(triggers, level.state.level_points);
+    if (arena < 0 || !overlaps(rect_of(triggers[arena]), player_box(p.x, p.y))) return p;
+    const sf::FloatRect held = held_inside(player_box(p.x, p.y), arena_hold_area(triggers[arena]));
+    return {held.left + held.width / 2, held.top + held.height};
 }
 
 // Standing there wins the level before the camera matters.
@@ -177,7 +175,7 @@ void check_framing(const CheckedLevel& level, Report& report) {
     std::map<std::pair<std::string, std::string>, Travel> travels;
     for (const auto& walk : standing_walks(level)) {
         for (std::size_t k = 0; k < walk.size(); ++k) {
-            const sf::Vector2f p = walk[k];
+            const sf::Vector2f p = held_place(level, walk[k]);
             if (in_exit(level, p)) continue;
             for (const LevelRect* z : zones_in_force(level, p, rules.touch_holds_zone)) {
                 const float by = outside_by(zone_view(rules, *z, p), p);
@@ -191,7 +189,7 @@ void check_framing(const CheckedLevel& level, Report& report) {
         for (const bool forward : {true, false}) {
             const LevelRect* zone = &UNKNOWN_ZONE;
             for (std::size_t n = 0; n < walk.size(); ++n) {
-                const sf::Vector2f p = walk[forward ? n : walk.size() - 1 - n];
+                const sf::Vector2f p = held_place(level, walk[forward ? n : walk.size() - 1 - n]);
                 const LevelRect* to = next_zone(level, rules, zone, p);
                 // Between zones of one type the camera glides on and play runs.
                 const bool same_type = zone && to && zone->name == to->name;
@@ -211,13 +209,9 @@ void check_framing(const CheckedLevel& level, Report& report) {
         char text[240];
         std::snprintf(text, sizeof text,
                       "camera view: %s leaves the player sprite outside its view (with a %g px "
-                      "margin) at %d standing places, worst by %g px at (%g, %g)%s",
-                      describe(*z).c_str(), VIEW_MARGIN, m.places, m.worst, m.at.x, m.at.y,
-                      fixed_by_program(level, *z) ? " (the boss arena, laid by the program)" : "");
-        if (fixed_by_program(level, *z))
-            std::printf("%s\n", text);
-        else
-            report.warn(text);
+                      "margin) at %d standing places, worst by %g px at (%g, %g)",
+                      describe(*z).c_str(), VIEW_MARGIN, m.places, m.worst, m.at.x, m.at.y);
+        report.warn(text);
     }
     float longest = 0;
     for (const auto& [key, t] : travels) {
