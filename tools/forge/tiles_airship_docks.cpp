@@ -175,16 +175,20 @@ void lantern(const TilePen& p) {
     p.rect(5, 12, 6, 1, ink("brass0"));
 }
 
+// Stacked cargo behind the play: dark, sooty slats between iron-strapped
+// posts, a stencilled band across the stack. Nothing of the breakable box's
+// light planks, rim and corner-to-corner brace, so no one shoots at scenery.
 void crate(const TilePen& p) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
-            Rgba col = (y / 4) % 2 ? ink("wood2") : ink("wood1");
-            if (x < 2 || x > 13 || y < 2 || y > 13) col = ink("wood0");
-            if (std::abs(x - y) < 1 && x > 1 && x < 14) col = ink("wood3");
+            const double grain = value_noise(p.wx(x) / 5.0, p.wy(y) / 2.0, 0, 64);
+            Rgba col = mix(ink("soot3"), ink("wood1"), 0.2 + 0.25 * grain);
+            if (y % 5 == 4) col = ink("soot2");                               // slat joints
+            if (x < 2 || x > 13) col = mix(ink("soot2"), ink("iron0"), 0.5);  // the posts
             p.px(x, y, col);
         }
-    rivet(p, 1, 1, ink("iron2"), ink("iron3"));
-    rivet(p, 13, 13, ink("iron2"), ink("iron3"));
+    if (p.cell.cy % 2 == 0) p.rect(4, 6, 8, 3, mix(ink("soot3"), ink("parch0"), 0.25));
+    if (p.cell.up != Near::SAME) p.rect(0, 0, TILE, 1, ink("soot2"));
 }
 
 void flag(const TilePen& p) {
@@ -271,15 +275,16 @@ void warehouse_window(const TilePen& p) {
             p.px(x, y, (x == 7 || x == 8 || y == 7) ? ink("iron1") : ink("fire3"));
 }
 
+// A barrel in the shadows behind the play: dull staves and iron hoops.
 void barrel(const TilePen& p) {
     for (int y = 1; y < TILE; ++y)
         for (int x = 2; x < 14; ++x) {
             const double u = (x - 2) / 11.0;
-            Rgba col = mix(ink("wood1"), ink("wood3"), std::sin(u * 3.14159) * 0.8);
-            if (y == 3 || y == 12) col = ink("iron2");
+            Rgba col = mix(ink("soot3"), ink("wood1"), 0.1 + 0.55 * std::sin(u * 3.14159));
+            if (y == 3 || y == 12) col = ink("iron0");
             p.px(x, y, col);
         }
-    p.rect(3, 1, 10, 1, ink("wood0"));
+    p.rect(3, 1, 10, 1, ink("soot2"));
 }
 
 void container(const TilePen& p) {

@@ -34,12 +34,12 @@ void window(const TilePen& p) {
     p.rect(x0, y0, x1 - x0, y1 - y0, ink("iron1"));
     const int gx0 = t.left == Near::SAME ? 0 : 2, gx1 = t.right == Near::SAME ? 16 : 14;
     const int gy0 = t.up == Near::SAME ? 0 : 2, gy1 = t.down == Near::SAME ? 16 : 14;
+    // Dim, sooty panes set into the wall: a window in the back, not a lit
+    // glass box standing in front of it.
     for (int y = gy0; y < gy1; ++y)
         for (int x = gx0; x < gx1; ++x) {
             const double u = value_noise(p.wx(x) / 12.0, p.wy(y) / 12.0, 0, 17);
-            Rgba glass = mix(ink("sky2"), ink("sky1"), 0.3 + 0.5 * u);
-            if ((p.wx(x) + p.wy(y)) % 11 == 0) glass = ink("sky3");
-            p.px(x, y, glass);
+            p.px(x, y, mix(ink("sky0"), ink("sky1"), 0.2 + 0.4 * u));
         }
     p.rect(7, gy0, 2, gy1 - gy0, ink("iron1"));
     p.rect(gx0, 7, gx1 - gx0, 1, ink("iron1"));
