@@ -13,6 +13,8 @@ constexpr float ELEVATOR_WIDTH = 64;
 constexpr float ELEVATOR_HEIGHT = 16;
 constexpr float ELEVATOR_BUTTON_SIZE = 16;
 constexpr float ELEVATOR_BUTTON_RISE = 24;  // buttons and picture sit this far above the deck
+constexpr float RECALL_LEFT_WIDTHS = 4;     // the player is this many widths left of the deck,
+constexpr float RECALL_RIGHT_WIDTHS = 5;    // or this many right of its left edge: recall
 
 struct ElevatorLayout {
     int elevator_count;

@@ -29,9 +29,7 @@ struct ElevatorSet {
 
 inline SceneScoped<ElevatorSet> elevator_set;
 
-constexpr float ELEVATOR_SPEED = 32;      // px/s
-constexpr float RECALL_LEFT_WIDTHS = 4;   // the player is this many widths left of the deck,
-constexpr float RECALL_RIGHT_WIDTHS = 5;  // or this many right of its left edge: recall
+constexpr float ELEVATOR_SPEED = 32;  // px/s
 
 // The solid deck: 64 x 16 at the platform's position (its outline is not solid).
 inline sf::FloatRect platform_rect(const Elevator& e) {

@@ -44,10 +44,15 @@ TEST(MechanicMarks, EveryKindShowsSignalLampsInsideItsOwnArea) {
         marks::Area area;
     };
     const Case cases[] = {
-        {MarkKind::UPDRAFT, {64, 32, 32, 192}},     {MarkKind::DOWNDRAFT, {64, 32, 32, 192}},
-        {MarkKind::PUSH_RIGHT, {40, 200, 128, 32}}, {MarkKind::PUSH_LEFT, {40, 200, 128, 32}},
-        {MarkKind::EXIT_DOOR, {60, 150, 104, 80}},  {MarkKind::SHAFT, {120, 16, 64, 224}},
-        {MarkKind::CALL_PANEL, {60, 100, 24, 24}},  {MarkKind::LANDING_SIGN, {150, 60, 28, 20}},
+        {MarkKind::UPDRAFT, {64, 32, 32, 192}},
+        {MarkKind::DOWNDRAFT, {64, 32, 32, 192}},
+        {MarkKind::PUSH_RIGHT, {40, 200, 128, 32}},
+        {MarkKind::PUSH_LEFT, {40, 200, 128, 32}},
+        {MarkKind::EXIT_DOOR, {60, 150, 104, 80}},
+        {MarkKind::SHAFT, {120, 16, 64, 224}},
+        {MarkKind::LANDING_SIGN_LEFT, {150, 60, 54, 18}},
+        {MarkKind::LANDING_SIGN_RIGHT, {150, 60, 54, 18}},
+        {MarkKind::RECALL_POST, {60, 100, 22, 48}},
     };
     for (const Case& c : cases) {
         Canvas canvas = make_canvas(256, 256);
@@ -88,26 +93,46 @@ TEST(MechanicMarks, MovingAnObjectMovesItsMark) {
     EXPECT_EQ(signal_pixels(right, {8, 8, 32, 16}), 0) << "a direction the game ignores";
 }
 
-TEST(MechanicMarks, ShaftsGetRailsPanelsAtEveryStopAndSignsOnTheLandingSide) {
-    // The first level's shafts at x 1248 and 2976 stop at 752 and 272; only
-    // the first has landings, on its left at 752 and on its right at 272.
+TEST(MechanicMarks, ShaftsGetRailsAndEveryLandingTeachesTheRecallButNoneShowsAPanel) {
+    // The first level's shafts at x 1248 and 2976 stop at 752 and 272. The
+    // first has landings reaching out of the recall window, on its left at
+    // 752 and on its right at 272; the second only a ledge too short to walk
+    // away on, and a wall.
     marks::MapObjects m;
     m.level_index = 0;
-    m.colliders = {{0, 752, 1248, 64, ""}, {1312, 272, 500, 32, ""}};
-    int shafts = 0, panels = 0;
-    std::vector<marks::Area> signs;
+    m.colliders = {{0, 752, 1248, 64, ""},
+                   {1312, 272, 500, 32, ""},
+                   {2880, 752, 96, 64, ""},
+                   {3040, 48, 32, 288, ""}};
+    int shafts = 0;
+    std::vector<Mark> landing;
     for (const Mark& k : marks::mechanic_marks(m)) {
         shafts += k.kind == MarkKind::SHAFT;
-        panels += k.kind == MarkKind::CALL_PANEL;
-        if (k.kind == MarkKind::LANDING_SIGN) signs.push_back(k.area);
+        if (k.kind != MarkKind::SHAFT) landing.push_back(k);
     }
     EXPECT_EQ(shafts, 2);
-    EXPECT_EQ(panels, 2 * 2 * 2) << "two buttons at each of two stops of two shafts";
-    ASSERT_EQ(signs.size(), 2u);
-    EXPECT_LT(signs[0].x + signs[0].w, 1248) << "left of the shaft at the lower stop";
-    EXPECT_LT(signs[0].y, 752);
-    EXPECT_GT(signs[1].x, 1248 + 64) << "right of the shaft at the upper stop";
-    EXPECT_LT(signs[1].y, 272);
+    // The lift's buttons ride on its own picture: nothing is painted where
+    // they stand at a stop, since the lift may be away.
+    for (const Mark& k : landing)
+        for (const float stop : {752.0f, 272.0f})
+            for (const float bx : {1248.0f, 1296.0f, 2976.0f, 3024.0f}) {
+                const bool over_button = k.area.x < bx + 16 && bx < k.area.x + k.area.w &&
+                                         k.area.y < stop - 8 && stop - 24 < k.area.y + k.area.h;
+                EXPECT_FALSE(over_button) << k.what << " over the button at " << bx;
+            }
+    ASSERT_EQ(landing.size(), 4u) << "a sign and a post at each of the two long landings";
+    EXPECT_EQ(landing[0].kind, MarkKind::LANDING_SIGN_LEFT) << "walk back leftwards";
+    EXPECT_LT(landing[0].area.x + landing[0].area.w, 1248);
+    EXPECT_LT(landing[0].area.y, 752);
+    EXPECT_EQ(landing[1].kind, MarkKind::RECALL_POST);
+    EXPECT_FLOAT_EQ(landing[1].area.x + landing[1].area.w / 2, 1248 - 4 * 64)
+        << "where walking on calls the lift";
+    EXPECT_FLOAT_EQ(landing[1].area.y + landing[1].area.h, 752) << "standing on the floor";
+    EXPECT_EQ(landing[2].kind, MarkKind::LANDING_SIGN_RIGHT);
+    EXPECT_GT(landing[2].area.x, 1248 + 64);
+    EXPECT_LT(landing[2].area.y, 272);
+    EXPECT_EQ(landing[3].kind, MarkKind::RECALL_POST);
+    EXPECT_FLOAT_EQ(landing[3].area.x + landing[3].area.w / 2, 1248 + 5 * 64);
 }
 
 }  // namespace

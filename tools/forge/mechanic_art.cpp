@@ -172,37 +172,46 @@ void paint_shaft(Canvas& c, const Box& b) {
             fill_rect(c, b.x + i, y, 1, 4, ((i / 4) % 2) ? ink("soot1") : ink("hazard"));
 }
 
-void paint_call_panel(Canvas& c, const Box& b) {
-    fill_rect(c, b.x, b.y, b.w, b.h, ink("soot1"));
-    frame_rect(c, b.x + 1, b.y + 1, b.w - 2, b.h - 2, ink("brass2"));
-    fill_rect(c, b.x + 2, b.y + 2, b.w - 4, b.h - 4, LAMP);
-    // A crosshair in the plate: shoot or strike the button to call the lift.
-    const int cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-    ring(c, cx - 0.5 + 0.5, cy - 0.5 + 0.5, 4, 5, ink("fire1"));
-    fill_rect(c, cx - 7, cy, 4, 1, ink("fire1"));
-    fill_rect(c, cx + 4, cy, 4, 1, ink("fire1"));
-    fill_rect(c, cx, cy - 7, 1, 4, ink("fire1"));
-    fill_rect(c, cx, cy + 4, 1, 4, ink("fire1"));
-}
-
-// A lift sign: up and down arrows, and a crosshair beside them.
-void paint_landing_sign(Canvas& c, const Box& b) {
+// "LIFT AWAY?" over "WALK BACK" and two arrows pointing the way back, away
+// from the shaft: the lift comes to a player who walks away from it.
+void paint_landing_sign(Canvas& c, const Box& b, int away) {
     fill_rect(c, b.x, b.y, b.w, b.h, ink("soot2"));
     frame_rect(c, b.x, b.y, b.w, b.h, ink("brass1"));
     fill_rect(c, b.x, b.y, b.w, 1, ink("brass3"));
-    put(c, b.x + 1, b.y + 1, ink("brass2"));
-    put(c, b.x + b.w - 2, b.y + 1, ink("brass2"));
-    const int ax = b.x + 7;
-    for (int t = 0; t < 4; ++t) {
-        fill_rect(c, ax - t, b.y + 3 + t, 2 * t + 1, 1, LAMP);        // up
-        fill_rect(c, ax - t, b.y + b.h - 4 - t, 2 * t + 1, 1, LAMP);  // down
+    const int top = text_width("LIFT AWAY?");
+    draw_text(c, b.x + (b.w - top) / 2, b.y + 3, "LIFT AWAY?", LAMP);
+    constexpr int ARROWS = 9, GAP = 3;
+    const int words = text_width("WALK BACK"), y = b.y + 10;
+    const int x0 = b.x + (b.w - words - ARROWS - GAP) / 2;
+    const int text_x = away < 0 ? x0 + ARROWS + GAP : x0;
+    const int arrow_x = away < 0 ? x0 : x0 + words + GAP;
+    draw_text(c, text_x, y, "WALK BACK", LAMP);
+    for (const int i : {0, 4}) {
+        const int tip = away < 0 ? arrow_x + i : arrow_x + ARROWS - 1 - i;
+        chevron(c, tip, y + 2, away, 0, 2, GLASS, ink("soot0"));
     }
-    const double cx = b.x + b.w - 8.5, cy = b.y + b.h / 2.0;
-    ring(c, cx, cy, 3, 4.2, GLASS);
-    fill_rect(c, int(cx) - 5, int(cy), 11, 1, GLASS);
-    fill_rect(c, int(cx), int(cy) - 5, 1, 11, GLASS);
-    // A bracket holding the sign to the wall.
-    fill_rect(c, b.x + b.w / 2 - 1, b.y + b.h, 2, 3, ink("iron1"));
+    fill_rect(c, b.x + b.w / 2 - 1, b.y + b.h, 2, 3, ink("iron1"));  // the bracket
+}
+
+void paint_landing_sign_left(Canvas& c, const Box& b) {
+    paint_landing_sign(c, b, -1);
+}
+void paint_landing_sign_right(Canvas& c, const Box& b) {
+    paint_landing_sign(c, b, 1);
+}
+
+// A lamp post on the floor with a "CALL" plate: walking on past it away from
+// the shaft brings the lift to this floor.
+void paint_recall_post(Canvas& c, const Box& b) {
+    const int cx = b.x + b.w / 2, floor = b.y + b.h;
+    fill_rect(c, cx - 1, b.y + 14, 3, b.h - 14, ink("iron1"));
+    fill_rect(c, cx - 1, b.y + 14, 1, b.h - 14, ink("iron3"));
+    fill_rect(c, cx - 4, floor - 2, 9, 2, ink("iron0"));  // the foot
+    fill_rect(c, b.x, b.y + 4, b.w, 10, ink("soot1"));
+    frame_rect(c, b.x, b.y + 4, b.w, 10, ink("brass2"));
+    draw_text(c, b.x + (b.w - text_width("CALL")) / 2, b.y + 7, "CALL", LAMP);
+    fill_rect(c, cx - 2, b.y, 5, 4, ink("brass1"));  // the lamp over the plate
+    fill_rect(c, cx - 1, b.y + 1, 3, 2, GLASS);
 }
 
 void paint_push_right(Canvas& c, const Box& b) {
@@ -214,9 +223,9 @@ void paint_push_left(Canvas& c, const Box& b) {
 
 // One painter per mark kind, in the order of MarkKind.
 using Painter = void (*)(Canvas&, const Box&);
-constexpr Painter PAINTERS[] = {paint_updraft,    paint_downdraft,   paint_push_right,
-                                paint_push_left,  paint_exit,        paint_shaft,
-                                paint_call_panel, paint_landing_sign};
+constexpr Painter PAINTERS[] = {
+    paint_updraft, paint_downdraft,         paint_push_right,         paint_push_left,  paint_exit,
+    paint_shaft,   paint_landing_sign_left, paint_landing_sign_right, paint_recall_post};
 static_assert(std::size(PAINTERS) == marks::MARK_KIND_COUNT, "a painter for every mark kind");
 
 std::vector<marks::MapObject> layer_objects(const nlohmann::json& doc, const char* name) {

@@ -1,8 +1,9 @@
 // Where the level pictures show the player each mechanic of a map: rising
-// air, sideways and downward pushes, the exits, the elevator shafts, their
-// call panels and the landing signs. The forge paints these areas from the
-// map's object layers and levelcheck looks for them in the finished pictures,
-// so both read the same geometry from here.
+// air, sideways and downward pushes, the exits, the elevator shafts and, at
+// each landing, how to call a lift that is away. The call buttons ride on the
+// lift's own picture, so no landing shows a panel the lift may not be at. The forge paints these
+// areas from the map's object layers and levelcheck looks for them in the finished pictures, so
+// both read the same geometry from here.
 #pragma once
 
 #include <algorithm>
@@ -33,16 +34,19 @@ struct MapObjects {
 };
 
 enum class MarkKind {
-    UPDRAFT,       // vents at the foot of an "UP" zone, steam rising through it
-    DOWNDRAFT,     // arrows pressing down through a "DOWN" zone
-    PUSH_RIGHT,    // arrows along a "RIGHT" zone
-    PUSH_LEFT,     // arrows along a "LEFT" zone
-    EXIT_DOOR,     // a lit door in an "EndLevel" trigger, a sign pointing at it from the left
-    SHAFT,         // rails up the whole elevator column
-    CALL_PANEL,    // a lit, framed plate behind a call button at a stop
-    LANDING_SIGN,  // a lift sign on the wall beside the shaft at a landing
+    UPDRAFT,     // vents at the foot of an "UP" zone, steam rising through it
+    DOWNDRAFT,   // arrows pressing down through a "DOWN" zone
+    PUSH_RIGHT,  // arrows along a "RIGHT" zone
+    PUSH_LEFT,   // arrows along a "LEFT" zone
+    EXIT_DOOR,   // a lit door in an "EndLevel" trigger, a sign pointing at it from the left
+    SHAFT,       // rails up the whole elevator column
+    // "Lift away? Walk back" on the wall beside the shaft at a landing, the
+    // arrows pointing the way back: left, or right.
+    LANDING_SIGN_LEFT,
+    LANDING_SIGN_RIGHT,
+    RECALL_POST,  // a lamp post where walking on away calls the lift to this height
 };
-inline constexpr std::size_t MARK_KIND_COUNT = std::size_t(MarkKind::LANDING_SIGN) + 1;
+inline constexpr std::size_t MARK_KIND_COUNT = std::size_t(MarkKind::RECALL_POST) + 1;
 
 struct Mark {
     MarkKind kind;
@@ -60,28 +64,42 @@ inline constexpr SignalInk SIGNAL_GLASS{112, 236, 255};  // cold lit glass
 // A mark is visible when at least this many of its signal pixels show.
 inline constexpr int VISIBLE_SIGNAL_PIXELS = 6;
 
-inline constexpr float SIGN_WIDTH = 28;
-inline constexpr float SIGN_HEIGHT = 20;
+inline constexpr float SIGN_WIDTH = 54;
+inline constexpr float SIGN_HEIGHT = 18;
 inline constexpr float SIGN_GAP = 6;    // between the shaft and the sign
 inline constexpr float SIGN_RISE = 58;  // the sign's top above the landing floor
-inline constexpr float PANEL_BORDER = 4;
+inline constexpr float POST_WIDTH = 22;
+inline constexpr float POST_HEIGHT = 48;  // from the floor to the top of its lamp
 // The exit's sign stands this far left of the trigger: an exit beside a boss
 // arena lies just outside the arena's view, and the sign stays inside it.
-inline constexpr float EXIT_SIGN_REACH = 40;  // panel beyond the button on each side
+inline constexpr float EXIT_SIGN_REACH = 40;
 
 inline std::string at_text(const char* what, float x, float y) {
     return std::string(what) + " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) +
            ")";
 }
 
+// How far the player walks away from a shaft's left edge before the lift is
+// recalled to his height: beyond these x on either side.
+inline float recall_left_of(float shaft_x) {
+    return shaft_x - RECALL_LEFT_WIDTHS * ELEVATOR_WIDTH;
+}
+inline float recall_right_of(float shaft_x) {
+    return shaft_x + RECALL_RIGHT_WIDTHS * ELEVATOR_WIDTH;
+}
+
+// A floor flush with the shaft at the stop that reaches out of the recall
+// window: from there the player can walk away far enough to call the lift.
 inline bool landing_on_left(const MapObjects& m, float shaft_x, float stop) {
-    return std::any_of(m.colliders.begin(), m.colliders.end(),
-                       [&](const MapObject& c) { return c.y == stop && c.x + c.w == shaft_x; });
+    return std::any_of(m.colliders.begin(), m.colliders.end(), [&](const MapObject& c) {
+        return c.y == stop && c.x + c.w == shaft_x && c.x < recall_left_of(shaft_x);
+    });
 }
 
 inline bool landing_on_right(const MapObjects& m, float shaft_x, float stop) {
     return std::any_of(m.colliders.begin(), m.colliders.end(), [&](const MapObject& c) {
-        return c.y == stop && c.x == shaft_x + ELEVATOR_WIDTH;
+        return c.y == stop && c.x == shaft_x + ELEVATOR_WIDTH &&
+               c.x + c.w > recall_right_of(shaft_x);
     });
 }
 
@@ -101,6 +119,30 @@ inline void add_move_marks(const MapObjects& m, std::vector<Mark>& out) {
                 out.push_back({r.kind, {z.x, z.y, z.w, z.h}, at_text(r.what, z.x, z.y)});
 }
 
+// At each landing of a stop: the sign beside the shaft, and the post where
+// walking on away brings the lift to this stop.
+inline void add_landing_marks(const MapObjects& m, float x, float stop, std::vector<Mark>& out) {
+    const float sign_y = stop - SIGN_RISE, post_y = stop - POST_HEIGHT;
+    if (landing_on_left(m, x, stop)) {
+        out.push_back({MarkKind::LANDING_SIGN_LEFT,
+                       {x - SIGN_GAP - SIGN_WIDTH, sign_y, SIGN_WIDTH, SIGN_HEIGHT},
+                       at_text("landing sign", x, stop)});
+        const float post_x = recall_left_of(x);
+        out.push_back({MarkKind::RECALL_POST,
+                       {post_x - POST_WIDTH / 2, post_y, POST_WIDTH, POST_HEIGHT},
+                       at_text("lift call post", post_x, stop)});
+    }
+    if (landing_on_right(m, x, stop)) {
+        out.push_back({MarkKind::LANDING_SIGN_RIGHT,
+                       {x + ELEVATOR_WIDTH + SIGN_GAP, sign_y, SIGN_WIDTH, SIGN_HEIGHT},
+                       at_text("landing sign", x + ELEVATOR_WIDTH, stop)});
+        const float post_x = recall_right_of(x);
+        out.push_back({MarkKind::RECALL_POST,
+                       {post_x - POST_WIDTH / 2, post_y, POST_WIDTH, POST_HEIGHT},
+                       at_text("lift call post", post_x, stop)});
+    }
+}
+
 inline void add_shaft_marks(const MapObjects& m, std::vector<Mark>& out) {
     if (m.level_index < 0 || m.level_index >= int(ELEVATOR_LAYOUTS.size())) return;
     const ElevatorLayout& e = ELEVATOR_LAYOUTS[std::size_t(m.level_index)];
@@ -110,24 +152,8 @@ inline void add_shaft_marks(const MapObjects& m, std::vector<Mark>& out) {
         out.push_back({MarkKind::SHAFT,
                        {x, top - 112, ELEVATOR_WIDTH, lowest + 16 - (top - 112)},
                        at_text("elevator shaft", x, top)});
-        for (int k = 0; k < e.stop_count; ++k) {
-            const float stop = e.stops[std::size_t(k)];
-            const float button_y = stop - ELEVATOR_BUTTON_RISE - PANEL_BORDER;
-            const float side = ELEVATOR_BUTTON_SIZE + 2 * PANEL_BORDER;
-            for (const float bx : {x, x + ELEVATOR_WIDTH - ELEVATOR_BUTTON_SIZE})
-                out.push_back({MarkKind::CALL_PANEL,
-                               {bx - PANEL_BORDER, button_y, side, side},
-                               at_text("call panel", bx, stop)});
-            const float sign_y = stop - SIGN_RISE;
-            if (landing_on_left(m, x, stop))
-                out.push_back({MarkKind::LANDING_SIGN,
-                               {x - SIGN_GAP - SIGN_WIDTH, sign_y, SIGN_WIDTH, SIGN_HEIGHT},
-                               at_text("landing sign", x, stop)});
-            if (landing_on_right(m, x, stop))
-                out.push_back({MarkKind::LANDING_SIGN,
-                               {x + ELEVATOR_WIDTH + SIGN_GAP, sign_y, SIGN_WIDTH, SIGN_HEIGHT},
-                               at_text("landing sign", x + ELEVATOR_WIDTH, stop)});
-        }
+        for (int k = 0; k < e.stop_count; ++k)
+            add_landing_marks(m, x, e.stops[std::size_t(k)], out);
     }
 }
 
