@@ -2,33 +2,73 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace fw {
 
 namespace {
 
-// A file that cannot be opened is not handed to the decoder, which would log
-// from a worker thread.
-std::optional<sf::Image> decode_file(const std::string& path) {
+std::optional<std::vector<char>> read_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                  std::istreambuf_iterator<char>()};
+    return std::vector<char>{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+}
+
+// A file that cannot be opened, or whose bytes are not the stamped ones, is
+// not handed to the decoder (which would log from a worker thread).
+std::optional<sf::Image> decode_file(const std::string& path,
+                                     std::optional<std::uint64_t> stamped_hash) {
+    const std::optional<std::vector<char>> bytes = read_file(path);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    if (stamped_hash && content_hash(bytes->data(), bytes->size()) != *stamped_hash)
+        return std::nullopt;
     sf::Image image;
-    if (bytes.empty() || !image.loadFromMemory(bytes.data(), bytes.size())) return std::nullopt;
+    if (!image.loadFromMemory(bytes->data(), bytes->size())) return std::nullopt;
     return image;
+}
+
+// The tiles of a picture and the hash each file must have, when a whole
+// stamp lies beside them, names the whole file (if there is one) and every
+// tile exists.
+struct StampedTiles {
+    sf::Vector2u size;
+    std::vector<std::string> paths;
+    std::vector<std::uint64_t> hashes;
+};
+
+std::optional<StampedTiles> stamped_tiles(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    const std::optional<std::vector<char>> text =
+        read_file(path.substr(0, dot) + "/" + PICTURE_STAMP_FILE);
+    const std::optional<PictureStamp> stamp =
+        text ? parse_stamp(std::string(text->begin(), text->end())) : std::nullopt;
+    if (!stamp) return std::nullopt;
+    if (std::filesystem::exists(path)) {
+        const std::optional<std::vector<char>> whole = read_file(path);
+        if (!whole || content_hash(whole->data(), whole->size()) != stamp->picture_hash)
+            return std::nullopt;
+    }
+    const sf::Vector2u size(stamp->width, stamp->height);
+    std::vector<std::string> paths = picture_tile_paths(path, size);
+    if (paths.empty()) return std::nullopt;
+    return StampedTiles{size, std::move(paths), stamp->tile_hashes};
 }
 
 // One file to decode: a whole picture or one tile of it.
 struct DecodeJob {
     std::size_t request;
     std::string path;
-    sf::Vector2u origin;    // where the file's pixels go in the picture
-    sf::Vector2u expected;  // a tile's size; (0, 0) for a whole picture
+    sf::Vector2u origin;                        // where the file's pixels go in the picture
+    sf::Vector2u expected;                      // a tile's size; (0, 0) for a whole picture
+    std::optional<std::uint64_t> stamped_hash;  // a tile's
     bool ok = false;
     sf::Vector2u decoded_size;
     sf::Image whole;
@@ -36,7 +76,7 @@ struct DecodeJob {
 };
 
 void run(DecodeJob& job, bool chunked, unsigned limit) {
-    std::optional<sf::Image> image = decode_file(job.path);
+    std::optional<sf::Image> image = decode_file(job.path, job.stamped_hash);
     if (!image) return;
     if (job.expected != sf::Vector2u(0, 0) && image->getSize() != job.expected) return;
     job.ok = true;
@@ -49,43 +89,72 @@ void run(DecodeJob& job, bool chunked, unsigned limit) {
     for (ChunkPixels& c : job.chunks) c.offset += job.origin;
 }
 
+// Each decoding thread holds about 10 MB of buffers at once (the decoder's,
+// the picture's, its chunk): past four threads the level start gains little
+// on a busy machine while the memory peak keeps rising.
+constexpr unsigned DECODE_THREADS_MOST = 4;
+
+// Decodes on worker threads while the calling thread hands each finished
+// file to hand_over at once: its pixels go to the GPU and are freed while the
+// others decode, so a level's pictures never sit in memory all at once.
 void run_all(std::vector<DecodeJob>& jobs, const std::vector<DecodeRequest>& requests,
-             unsigned limit) {
+             unsigned limit, const std::function<void(DecodeJob&)>& hand_over) {
     std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    std::condition_variable finished;
+    std::vector<std::size_t> ready;
     auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
             run(jobs[i], requests[jobs[i].request].chunked, limit);
+            const std::lock_guard<std::mutex> hold(lock);
+            ready.push_back(i);
+            finished.notify_one();
+        }
     };
-    const std::size_t threads =
-        std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads = std::min<std::size_t>(
+        jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, DECODE_THREADS_MOST));
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
-    worker();
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::size_t handed = 0; handed < jobs.size();) {
+        std::vector<std::size_t> batch;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            finished.wait(hold, [&] { return !ready.empty(); });
+            batch.swap(ready);
+        }
+        for (std::size_t i : batch) hand_over(jobs[i]);
+        handed += batch.size();
+    }
     for (std::thread& t : pool) t.join();
 }
 
+void plan_tile_jobs(std::size_t request, const StampedTiles& tiles, std::vector<DecodeJob>& jobs) {
+    const sf::Vector2u size = tiles.size;
+    const unsigned columns = tile_columns(size.x);
+    for (std::size_t t = 0; t < tiles.paths.size(); ++t) {
+        const sf::Vector2u origin(static_cast<unsigned>(t % columns) * PICTURE_TILE_SIZE,
+                                  static_cast<unsigned>(t / columns) * PICTURE_TILE_SIZE);
+        const sf::Vector2u expected(std::min(PICTURE_TILE_SIZE, size.x - origin.x),
+                                    std::min(PICTURE_TILE_SIZE, size.y - origin.y));
+        jobs.push_back(DecodeJob{
+            request, tiles.paths[t], origin, expected, tiles.hashes[t], false, {}, {}, {}});
+    }
+}
+
+// sizes: the picture's size as its tiles' stamp gives it, for each request
+// decoded from tiles.
 std::vector<DecodeJob> plan_jobs(const std::vector<DecodeRequest>& requests,
                                  std::vector<std::optional<sf::Vector2u>>& sizes) {
     std::vector<DecodeJob> jobs;
     for (std::size_t r = 0; r < requests.size(); ++r) {
         const DecodeRequest& q = requests[r];
-        sizes.push_back(png_size(q.path));
-        const std::vector<std::string> tiles = q.chunked && q.tiles && sizes.back()
-                                                   ? picture_tile_paths(q.path, *sizes.back())
-                                                   : std::vector<std::string>{};
-        if (tiles.empty()) {
-            jobs.push_back(DecodeJob{r, q.path, {0, 0}, {0, 0}, false, {}, {}, {}});
-            continue;
-        }
-        const sf::Vector2u size = *sizes.back();
-        const unsigned columns = (size.x + PICTURE_TILE_SIZE - 1) / PICTURE_TILE_SIZE;
-        for (std::size_t t = 0; t < tiles.size(); ++t) {
-            const sf::Vector2u origin(static_cast<unsigned>(t % columns) * PICTURE_TILE_SIZE,
-                                      static_cast<unsigned>(t / columns) * PICTURE_TILE_SIZE);
-            const sf::Vector2u expected(std::min(PICTURE_TILE_SIZE, size.x - origin.x),
-                                        std::min(PICTURE_TILE_SIZE, size.y - origin.y));
-            jobs.push_back(DecodeJob{r, tiles[t], origin, expected, false, {}, {}, {}});
-        }
+        const std::optional<StampedTiles> tiles =
+            q.chunked && q.tiles ? stamped_tiles(q.path) : std::nullopt;
+        sizes.push_back(tiles ? std::optional(tiles->size) : std::nullopt);
+        if (tiles)
+            plan_tile_jobs(r, *tiles, jobs);
+        else
+            jobs.push_back(DecodeJob{r, q.path, {0, 0}, {0, 0}, {}, false, {}, {}, {}});
     }
     return jobs;
 }
@@ -110,40 +179,57 @@ std::vector<std::string> picture_tile_paths(const std::string& path, sf::Vector2
     if (dot == std::string::npos || size.x == 0 || size.y == 0) return {};
     const std::string folder = path.substr(0, dot);
     std::vector<std::string> tiles;
-    for (unsigned row = 0; row * PICTURE_TILE_SIZE < size.y; ++row)
-        for (unsigned column = 0; column * PICTURE_TILE_SIZE < size.x; ++column) {
-            tiles.push_back(folder + "/" + std::to_string(column) + "_" + std::to_string(row) +
-                            ".png");
-            if (!std::filesystem::exists(tiles.back())) return {};
-        }
+    const std::size_t count = std::size_t(tile_columns(size.x)) * tile_rows(size.y);
+    for (std::size_t t = 0; t < count; ++t) {
+        tiles.push_back(folder + "/" + tile_file_name(size.x, t));
+        if (!std::filesystem::exists(tiles.back())) return {};
+    }
     return tiles;
+}
+
+std::vector<std::optional<sf::Vector2u>> decode_pictures_into(
+    const std::vector<DecodeRequest>& requests, unsigned limit, const DecodeSink& sink) {
+    std::vector<std::optional<sf::Vector2u>> sizes;
+    std::vector<DecodeJob> jobs = plan_jobs(requests, sizes);
+    std::vector<bool> failed(requests.size(), false), handed(requests.size(), false);
+    run_all(jobs, requests, limit, [&](DecodeJob& job) {
+        const std::size_t r = job.request;
+        if (!job.ok && !failed[r] && handed[r]) sink.drop(r);
+        failed[r] = failed[r] || !job.ok;
+        if (failed[r]) return;
+        const bool whole_file = job.expected == sf::Vector2u(0, 0);
+        if (whole_file) sizes[r] = job.decoded_size;
+        DecodedPicture part{*sizes[r], std::move(job.whole), std::move(job.chunks)};
+        sink.part(r, part);
+        handed[r] = true;
+    });
+    for (std::size_t r = 0; r < requests.size(); ++r) {
+        if (!failed[r]) continue;
+        sizes[r].reset();
+        // A damaged tile or one not stamped: the whole file, if there is one.
+        if (!requests[r].chunked || !requests[r].tiles) continue;
+        const DecodeSink as_r{[&](std::size_t, DecodedPicture& part) { sink.part(r, part); },
+                              [&](std::size_t) { sink.drop(r); }};
+        sizes[r] = decode_pictures_into({{requests[r].path, true, false}}, limit, as_r)[0];
+    }
+    return sizes;
 }
 
 std::vector<std::optional<DecodedPicture>> decode_pictures(
     const std::vector<DecodeRequest>& requests, unsigned limit) {
-    std::vector<std::optional<sf::Vector2u>> sizes;
-    std::vector<DecodeJob> jobs = plan_jobs(requests, sizes);
-    run_all(jobs, requests, limit);
     std::vector<std::optional<DecodedPicture>> out(requests.size(), DecodedPicture{});
-    std::vector<bool> failed(requests.size(), false);
-    for (DecodeJob& job : jobs) {
-        if (!job.ok) {
-            failed[job.request] = true;
-            continue;
-        }
-        DecodedPicture& picture = *out[job.request];
-        const bool whole_file = job.expected == sf::Vector2u(0, 0);
-        picture.size = whole_file ? job.decoded_size : *sizes[job.request];
-        if (whole_file) picture.whole = std::move(job.whole);
-        std::move(job.chunks.begin(), job.chunks.end(), std::back_inserter(picture.chunks));
-    }
-    for (std::size_t r = 0; r < requests.size(); ++r) {
-        if (!failed[r]) continue;
-        out[r].reset();
-        // A damaged or stale tile: the whole file still holds the picture.
-        if (requests[r].chunked && requests[r].tiles)
-            out[r] = std::move(decode_pictures({{requests[r].path, true, false}}, limit)[0]);
-    }
+    const DecodeSink gather{[&](std::size_t r, DecodedPicture& part) {
+                                DecodedPicture& picture = *out[r];
+                                picture.size = part.size;
+                                picture.whole = std::move(part.whole);
+                                std::move(part.chunks.begin(), part.chunks.end(),
+                                          std::back_inserter(picture.chunks));
+                            },
+                            [&](std::size_t r) { out[r] = DecodedPicture{}; }};
+    const std::vector<std::optional<sf::Vector2u>> sizes =
+        decode_pictures_into(requests, limit, gather);
+    for (std::size_t r = 0; r < requests.size(); ++r)
+        if (!sizes[r]) out[r].reset();
     return out;
 }
 

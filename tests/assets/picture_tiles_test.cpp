@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/picture_decode.hpp"
+#include "core/picture_stamp.hpp"
 #include "inventory.hpp"
+#include "support/harness.hpp"
 
 namespace fw::test {
 namespace {
@@ -40,6 +43,7 @@ TEST(PictureTiles, EveryLevelPictureIsCutIntoTilesThatRebuildIt) {
                     }
             }
             EXPECT_EQ(covered, std::size_t(whole.getSize().x) * whole.getSize().y);
+            EXPECT_EQ(decoded[0]->chunks.size(), tiles.size()) << "decoded from its stamped tiles";
             ++pictures;
         }
     }
@@ -73,6 +77,116 @@ TEST(PictureTiles, AMissingTileFallsBackToTheWholePicture) {
     ASSERT_EQ(stale[0]->chunks.size(), 1u);
     EXPECT_EQ(stale[0]->chunks[0].size, sf::Vector2u(1500, 40));
     std::filesystem::remove_all(dir);
+}
+
+// A 1500 x 40 picture in two stamped tiles, written as the forge writes
+// them, so each case can spoil one thing.
+class StampedTiles : public ::testing::Test {
+  public:
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "wide");
+        whole.create(1500, 40, sf::Color(10, 20, 30, 255));
+        whole.setPixel(1400, 5, sf::Color::Red);
+        ASSERT_TRUE(whole.saveToFile(path()));
+        PictureStamp stamp{1500, 40, hash_of(path()), {}};
+        for (unsigned t = 0; t < 2; ++t) {
+            sf::Image tile;
+            tile.create(t == 0 ? 1024 : 476, 40);
+            tile.copy(whole, 0, 0, {int(t) * 1024, 0, int(tile.getSize().x), 40});
+            ASSERT_TRUE(tile.saveToFile(tile_path(t)));
+            stamp.tile_hashes.push_back(hash_of(tile_path(t)));
+        }
+        write_text(dir / "wide" / PICTURE_STAMP_FILE, format_stamp(stamp));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string path() const { return (dir / "wide.png").string(); }
+    std::string tile_path(unsigned t) const {
+        return (dir / "wide" / (std::to_string(t) + "_0.png")).string();
+    }
+    static std::uint64_t hash_of(const std::string& file) {
+        const std::vector<unsigned char> bytes = read_bytes(file);
+        return content_hash(bytes.data(), bytes.size());
+    }
+    static void write_text(const std::filesystem::path& file, const std::string& text) {
+        write_bytes(file, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fw_stamped";
+    sf::Image whole;
+};
+
+enum class Source { TILES, WHOLE, NOTHING };
+
+struct Spoil {
+    const char* what;
+    void (*apply)(const StampedTiles&);
+    Source expected;
+};
+
+// The second tile rewritten at its size without the picture's red pixel.
+void repaint_tile(const StampedTiles& f) {
+    sf::Image same_size;
+    same_size.create(476, 40, sf::Color(10, 20, 30, 255));
+    ASSERT_TRUE(same_size.saveToFile(f.tile_path(1)));
+}
+
+TEST_F(StampedTiles, AreDecodedOnlyWhenTheStampMatchesElseTheWholePictureElseNothing) {
+    const Spoil spoils[] = {
+        {"nothing spoiled", [](const StampedTiles&) {}, Source::TILES},
+        {"the whole picture missing",
+         [](const StampedTiles& f) { std::filesystem::remove(f.path()); }, Source::TILES},
+        {"a tile of the same size from other art", repaint_tile, Source::WHOLE},
+        {"the whole picture redrawn since the tiles",
+         [](const StampedTiles& f) {
+             sf::Image redrawn = f.whole;
+             redrawn.setPixel(3, 3, sf::Color::Green);
+             ASSERT_TRUE(redrawn.saveToFile(f.path()));
+         },
+         Source::WHOLE},
+        {"no stamp",
+         [](const StampedTiles& f) {
+             std::filesystem::remove(f.dir / "wide" / PICTURE_STAMP_FILE);
+         },
+         Source::WHOLE},
+        {"a damaged stamp",
+         [](const StampedTiles& f) {
+             write_text(f.dir / "wide" / PICTURE_STAMP_FILE, "picture-tiles 1\npicture 1500");
+         },
+         Source::WHOLE},
+        {"a tile missing and no whole picture",
+         [](const StampedTiles& f) {
+             std::filesystem::remove(f.path());
+             std::filesystem::remove(f.tile_path(1));
+         },
+         Source::NOTHING},
+        {"a tile from other art and no whole picture",
+         [](const StampedTiles& f) {
+             std::filesystem::remove(f.path());
+             repaint_tile(f);
+         },
+         Source::NOTHING},
+    };
+    for (const Spoil& s : spoils) {
+        SetUp();
+        s.apply(*this);
+        const auto decoded = decode_pictures({{path(), true, true}}, 4096);
+        if (s.expected == Source::NOTHING) {
+            EXPECT_FALSE(decoded[0]) << s.what;
+            continue;
+        }
+        ASSERT_TRUE(decoded[0]) << s.what;
+        EXPECT_EQ(decoded[0]->size, sf::Vector2u(1500, 40)) << s.what;
+        EXPECT_EQ(decoded[0]->chunks.size(), s.expected == Source::TILES ? 2u : 1u) << s.what;
+        // Tiles arrive in the order they finish decoding.
+        const ChunkPixels& right =
+            *std::find_if(decoded[0]->chunks.begin(), decoded[0]->chunks.end(),
+                          [](const ChunkPixels& c) { return c.offset.x + c.size.x > 1400; });
+        const sf::Vector2u at = sf::Vector2u(1400, 5) - right.offset;
+        const std::uint8_t* red = &right.rgba[(std::size_t(at.y) * right.size.x + at.x) * 4];
+        EXPECT_EQ(sf::Color(red[0], red[1], red[2], red[3]), sf::Color::Red) << s.what;
+    }
 }
 
 }  // namespace

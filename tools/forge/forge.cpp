@@ -6,6 +6,7 @@
 
 #include "files.hpp"
 #include "generators.hpp"
+#include "level_pictures.hpp"
 #include "outputs.hpp"
 #include "review_composites.hpp"
 #include "review_sheet.hpp"
@@ -37,6 +38,7 @@ ForgeReport run_forge(const std::string& source_dir, const std::string& out_dir,
     run_jobs(all_jobs(source_dir), out, threads);
     if (!contact_sheet_path.empty()) add_review_composites(out);
     encode_pictures(out, threads);
+    add_tile_stamps(out);
     std::sort(out.files.begin(), out.files.end(),
               [](const FileOut& a, const FileOut& b) { return a.path < b.path; });
     ForgeReport report;

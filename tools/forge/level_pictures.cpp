@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
+#include "core/picture_stamp.hpp"
 #include "files.hpp"
 #include "generators.hpp"
 #include "mechanic_art.hpp"
@@ -14,7 +16,7 @@ namespace fw::forge {
 
 namespace {
 
-constexpr int PICTURE_TILE = 1024;              // the game's picture_tile_size()
+constexpr int PICTURE_TILE = int(PICTURE_TILE_SIZE);
 constexpr std::uint32_t GID_MASK = 0x1FFFFFFF;  // Tiled keeps flip flags in the top bits
 
 struct MapPictures {
@@ -64,20 +66,49 @@ Canvas review_crop(const Canvas& front, const Canvas& back) {
     return c;
 }
 
+std::string tile_folder(const std::string& path) {
+    return path.substr(0, path.rfind('.'));
+}
+
+std::size_t tile_count(const Canvas& picture) {
+    return std::size_t(tile_columns(unsigned(picture.width))) * tile_rows(unsigned(picture.height));
+}
+
 // The game decodes a level picture from these tiles, all at once on as many
 // threads, instead of the whole file on one: "Maps/Level1Front.png" is also
 // written as "Maps/Level1Front/COLUMN_ROW.png", tiles of PICTURE_TILE pixels.
 void add_picture_tiles(Outputs& o, const std::string& path, const Canvas& picture) {
-    const std::string folder = path.substr(0, path.rfind('.'));
-    for (int row = 0; row * PICTURE_TILE < picture.height; ++row)
-        for (int column = 0; column * PICTURE_TILE < picture.width; ++column) {
-            const int x = column * PICTURE_TILE, y = row * PICTURE_TILE;
-            Canvas tile = crop(picture, x, y, std::min(PICTURE_TILE, picture.width - x),
-                               std::min(PICTURE_TILE, picture.height - y));
-            o.add_picture(
-                {folder + "/" + std::to_string(column) + "_" + std::to_string(row) + ".png",
-                 std::move(tile), 0, 0, 0});
-        }
+    const int columns = int(tile_columns(unsigned(picture.width)));
+    for (std::size_t t = 0; t < tile_count(picture); ++t) {
+        const int x = int(t) % columns * PICTURE_TILE, y = int(t) / columns * PICTURE_TILE;
+        Canvas tile = crop(picture, x, y, std::min(PICTURE_TILE, picture.width - x),
+                           std::min(PICTURE_TILE, picture.height - y));
+        o.add_picture({tile_folder(path) + "/" + tile_file_name(unsigned(picture.width), t),
+                       std::move(tile), 0, 0, 0});
+    }
+}
+
+const std::vector<std::uint8_t>& bytes_of(const Outputs& o, const std::string& path) {
+    for (const FileOut& f : o.files)
+        if (f.path == path) return f.bytes;
+    throw std::runtime_error("no file written for " + path);
+}
+
+// The stamp that ties a picture's tiles to its file, once both are encoded.
+void add_tile_stamp(Outputs& o, const Picture& picture) {
+    const std::vector<std::uint8_t>& whole = bytes_of(o, picture.path);
+    PictureStamp stamp{unsigned(picture.canvas.width),
+                       unsigned(picture.canvas.height),
+                       content_hash(whole.data(), whole.size()),
+                       {}};
+    const std::string folder = tile_folder(picture.path);
+    for (std::size_t t = 0; t < tile_count(picture.canvas); ++t) {
+        const auto& tile = bytes_of(o, folder + "/" + tile_file_name(stamp.width, t));
+        stamp.tile_hashes.push_back(content_hash(tile.data(), tile.size()));
+    }
+    const std::string text = format_stamp(stamp);
+    o.add_file(folder + "/" + PICTURE_STAMP_FILE,
+               std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 const TileLayer* find_layer(const std::vector<TileLayer>& layers, const std::string& name) {
@@ -147,6 +178,15 @@ Canvas render_layer(const TileLayer& l) {
             draw_tile(c, x * TILE, y * TILE, cell);
         }
     return c;
+}
+
+void add_tile_stamps(Outputs& o) {
+    std::vector<const Picture*> tiled;
+    for (const MapPictures& m : MAPS)
+        for (const char* path : {m.front, m.back})
+            for (const Picture& p : o.pictures)
+                if (path && p.path == path) tiled.push_back(&p);
+    for (const Picture* p : tiled) add_tile_stamp(o, *p);
 }
 
 void add_level_picture_jobs(std::vector<Job>& jobs, const std::string& source_dir) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.hpp"
+#include "outputs.hpp"
 
 namespace fw::forge {
 
@@ -19,5 +20,9 @@ struct TileLayer {
 // tile indices (flip bits dropped). Throws on malformed JSON.
 std::vector<TileLayer> read_tile_layers(const std::string& json_text);
 Canvas render_layer(const TileLayer& layer);
+
+// After the pictures are encoded: a stamp beside each level picture's tiles
+// with the picture's size and the hashes of its file and of every tile file.
+void add_tile_stamps(Outputs& o);
 
 }  // namespace fw::forge
