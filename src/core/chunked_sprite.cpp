@@ -73,18 +73,24 @@ std::vector<ChunkPixels> cut_into_chunks(const sf::Image& picture, unsigned limi
     return chunks;
 }
 
+bool ChunkedTexture::add_chunks(const std::vector<ChunkPixels>& pieces) {
+    for (const ChunkPixels& p : pieces) {
+        TextureChunk& made = chunks_.emplace_back();
+        if (!made.texture.create(p.size.x, p.size.y)) {
+            chunks_.clear();
+            return false;
+        }
+        made.texture.update(p.rgba.data());
+        made.offset = p.offset;
+        made.cells = p.cells;
+    }
+    return true;
+}
+
 bool ChunkedTexture::load_from_chunks(const std::vector<ChunkPixels>& pieces, sf::Vector2u size) {
     chunks_.clear();
     size_ = {0, 0};
-    std::vector<TextureChunk> made(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const ChunkPixels& p = pieces[i];
-        if (!made[i].texture.create(p.size.x, p.size.y)) return false;
-        made[i].texture.update(p.rgba.data());
-        made[i].offset = p.offset;
-        made[i].cells = p.cells;
-    }
-    chunks_ = std::move(made);
+    if (!add_chunks(pieces)) return false;
     size_ = size;
     return true;
 }

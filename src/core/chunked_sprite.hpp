@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics.hpp>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace fw {
@@ -46,11 +47,16 @@ class ChunkedTexture {
     // False (and empty) when a chunk's texture cannot be made.
     bool load_from_chunks(const std::vector<ChunkPixels>& chunks, sf::Vector2u size);
     bool load_from_image(const sf::Image& picture);
+    // Builds the picture piece by piece while the rest decodes: false when a
+    // chunk's texture cannot be made. The size is set once all are in.
+    bool add_chunks(const std::vector<ChunkPixels>& chunks);
+    void set_size(sf::Vector2u size) { size_ = size; }
     sf::Vector2u getSize() const { return size_; }
-    const std::vector<TextureChunk>& chunks() const { return chunks_; }
+    // A deque: adding a chunk never moves (and so never copies) the others.
+    const std::deque<TextureChunk>& chunks() const { return chunks_; }
 
   private:
-    std::vector<TextureChunk> chunks_;
+    std::deque<TextureChunk> chunks_;
     sf::Vector2u size_{0, 0};
 };
 

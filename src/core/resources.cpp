@@ -1,5 +1,7 @@
 #include "core/resources.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "core/picture_decode.hpp"
@@ -71,16 +73,34 @@ Resource* store(std::string_view path, std::unique_ptr<Resource> loaded) {
     return resource_cache.entries.back().handle.get();
 }
 
-// Makes the GPU side of a decoded picture (main thread).
-std::unique_ptr<Resource> upload(const DecodedPicture& decoded, bool chunked) {
-    if (chunked) {
-        auto r = std::make_unique<Resource>(std::in_place_type<ChunkedTexture>);
-        if (std::get<ChunkedTexture>(*r).load_from_chunks(decoded.chunks, decoded.size)) return r;
-        return nullptr;
+// The GPU side of pictures, made on this thread as their files decode: each
+// piece's pixels are freed once uploaded. Nothing for a picture that failed.
+std::vector<std::unique_ptr<Resource>> decode_and_upload(
+    const std::vector<DecodeRequest>& requests) {
+    std::vector<std::unique_ptr<Resource>> made(requests.size());
+    std::vector<bool> broken(requests.size(), false);
+    auto upload = [&](std::size_t r, DecodedPicture& part) {
+        if (!requests[r].chunked) {
+            made[r] = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
+            broken[r] = !std::get<sf::Texture>(*made[r]).loadFromImage(part.whole);
+            return;
+        }
+        if (!made[r]) made[r] = std::make_unique<Resource>(std::in_place_type<ChunkedTexture>);
+        broken[r] = broken[r] || !std::get<ChunkedTexture>(*made[r]).add_chunks(part.chunks);
+    };
+    auto drop = [&](std::size_t r) {
+        made[r].reset();
+        broken[r] = false;
+    };
+    const auto sizes = decode_pictures_into(requests, picture_chunk_limit(), {upload, drop});
+    for (std::size_t r = 0; r < requests.size(); ++r) {
+        if (!sizes[r] || broken[r]) made[r].reset();
+        if (made[r] && requests[r].chunked) std::get<ChunkedTexture>(*made[r]).set_size(*sizes[r]);
     }
-    auto r = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
-    if (std::get<sf::Texture>(*r).loadFromImage(decoded.whole)) return r;
-    return nullptr;
+    // The decode's worker threads leave their freed buffers in heaps of their
+    // own; give those pages back, or every level start adds to the resident size.
+    malloc_trim(0);
+    return made;
 }
 
 template <class T>
@@ -101,9 +121,8 @@ const ChunkedTexture* load_chunked_texture(std::string_view path) {
     if (ResourceEntry* cached = find_entry(path, true))
         return &std::get<ChunkedTexture>(*cached->handle);
     if (type_of(path) != ResourceType::Texture) return nullptr;
-    const auto decoded = decode_pictures({{std::string(path), true, parallel_picture_decode}},
-                                         picture_chunk_limit());
-    auto loaded = decoded[0] ? upload(*decoded[0], true) : nullptr;
+    auto loaded =
+        std::move(decode_and_upload({{std::string(path), true, parallel_picture_decode}})[0]);
     return loaded ? &std::get<ChunkedTexture>(*store(path, std::move(loaded))) : nullptr;
 }
 
@@ -115,11 +134,9 @@ void preload_pictures(std::initializer_list<PictureRequest> requests) {
         if (find_entry(r.path, r.chunked)) continue;
         pending.push_back({std::string(r.path), r.chunked, true});
     }
-    const auto decoded = decode_pictures(pending, picture_chunk_limit());
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        auto loaded = decoded[i] ? upload(*decoded[i], pending[i].chunked) : nullptr;
-        if (loaded) store(pending[i].path, std::move(loaded));
-    }
+    std::vector<std::unique_ptr<Resource>> loaded = decode_and_upload(pending);
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (loaded[i]) store(pending[i].path, std::move(loaded[i]));
 }
 
 const sf::Texture* load_texture(std::string_view path) {
