@@ -6,7 +6,10 @@
 //
 //   bench_frame [--frames N] [--rounds R]
 //               [--scenes menu,level1,level2,level3,leveltest,boss1,boss2]
-//               [--switches R] [--window WxH]
+//               [--switches R] [--window WxH] [--peaks R]
+// --peaks: the peak resident memory of each scene, each in a fresh process,
+// against a simple program that only holds that level's pictures as whole
+// textures and draws them, R interleaved rounds.
 // Run under Xvfb with LP_NUM_THREADS fixed for Mesa's software renderer.
 #include <sys/resource.h>
 
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "game/game_scene.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
+#include "level/level_loader.hpp"
 #include "scripted_program.hpp"
 
 namespace {
@@ -44,6 +49,8 @@ struct Options {
     int switches = 5;
     std::vector<std::string> scenes{"menu", "level1", "level2"};
     sf::Vector2u window{0, 0};  // 0: the size the game opens with
+    int peaks = 0;
+    std::string peak_of;  // in a child: "game:SCENE" or "simple:SCENE"
 };
 
 // How a frame is drawn and paced: the game now, what it did before, and the
@@ -250,6 +257,91 @@ void report_switches(int rounds) {
         median(parallel), median(serial), median(parallel) / median(serial));
 }
 
+// The process's peak resident memory so far, in KiB (VmHWM).
+long peak_resident_kib() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return kib;
+}
+
+// The simple program: a window, the level's pictures loaded whole as plain
+// textures, and frames that draw them at the level's zoom.
+long simple_program_peak(const SceneChoice& s, int frames) {
+    sf::RenderWindow window(sf::VideoMode(WINDOW_WIDTH, WINDOW_HEIGHT), "simple");
+    const LevelFiles& files = LEVEL_FILES[s.level];
+    std::vector<std::unique_ptr<sf::Texture>> pictures;
+    for (const char* path : {files.back, files.front}) {
+        if (!path) continue;
+        pictures.push_back(std::make_unique<sf::Texture>());
+        if (!pictures.back()->loadFromFile(path)) std::fprintf(stderr, "cannot load %s\n", path);
+    }
+    sf::View view({2000, 1000}, {WINDOW_WIDTH * 0.2f, WINDOW_HEIGHT * 0.2f});
+    for (int i = 0; i < frames; ++i) {
+        window.clear(sf::Color(0, 0, 255));
+        window.setView(view);
+        for (const auto& p : pictures) window.draw(sf::Sprite(*p));
+        window.display();
+        view.move(1, 0);
+    }
+    return peak_resident_kib();
+}
+
+long game_peak(const SceneChoice& s, int frames) {
+    run_frames(s, NOW, frames);
+    return peak_resident_kib();
+}
+
+// In a child process: prints the peak of one program and exits.
+int report_peak_of(const std::string& what, int frames) {
+    const std::size_t colon = what.find(':');
+    const SceneChoice* s =
+        colon == std::string::npos ? nullptr : find_scene(what.substr(colon + 1));
+    if (!s) return 1;
+    const bool simple = what.compare(0, colon, "simple") == 0;
+    if (!simple) bench::open_program();
+    std::printf("peak %ld\n", simple ? simple_program_peak(*s, frames) : game_peak(*s, frames));
+    if (!simple) final_release();
+    return 0;
+}
+
+long peak_in_child(const std::string& self, const std::string& what, int frames) {
+    const std::string command =
+        self + " --peak-of " + what + " --frames " + std::to_string(frames) + " 2>/dev/null";
+    std::FILE* child = popen(command.c_str(), "r");
+    if (!child) return 0;
+    long kib = 0;
+    if (std::fscanf(child, "peak %ld", &kib) != 1) kib = 0;
+    pclose(child);
+    return kib;
+}
+
+void report_peaks(const std::string& self, const Options& o) {
+    for (const std::string& name : o.scenes) {
+        const SceneChoice* s = find_scene(name);
+        if (!s) continue;
+        const bool level = s->scene == SCENE_GAME;
+        std::vector<double> game, simple;
+        for (int r = 0; r < o.peaks; ++r) {
+            game.push_back(double(peak_in_child(self, "game:" + name, o.frames)));
+            if (level) simple.push_back(double(peak_in_child(self, "simple:" + name, o.frames)));
+        }
+        if (!level) {
+            std::printf("%-9s peak resident %.0f MiB\n", name.c_str(), median(game) / 1024);
+            continue;
+        }
+        std::printf(
+            "%-9s peak resident %.0f MiB, the simple program on its pictures %.0f MiB (%.2fx)\n",
+            name.c_str(), median(game) / 1024, median(simple) / 1024,
+            median(game) / median(simple));
+    }
+    std::fflush(stdout);
+}
+
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -257,7 +349,11 @@ Options parse(int argc, char** argv) {
         if (flag == "--frames")
             o.frames = std::max(1, std::atoi(argv[++i]));
         else if (flag == "--rounds")
-            o.rounds = std::max(1, std::atoi(argv[++i]));
+            o.rounds = std::max(0, std::atoi(argv[++i]));  // 0: no frame rows
+        else if (flag == "--peaks")
+            o.peaks = std::max(0, std::atoi(argv[++i]));
+        else if (flag == "--peak-of")
+            o.peak_of = argv[++i];
         else if (flag == "--switches")
             o.switches = std::max(0, std::atoi(argv[++i]));
         else if (flag == "--window") {
@@ -280,6 +376,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
+    if (!o.peak_of.empty()) return report_peak_of(o.peak_of, o.frames);
     bench::open_program();
     if (o.window.x > 0) engine().window.setSize(o.window);
     const char* threads = std::getenv("LP_NUM_THREADS");
@@ -287,9 +384,11 @@ int main(int argc, char** argv) {
                 o.frames, o.rounds, engine().window.getSize().x, engine().window.getSize().y,
                 threads ? threads : "(unset)");
     for (const std::string& name : o.scenes) {
-        if (const SceneChoice* s = find_scene(name)) report_scene(*s, o);
+        const SceneChoice* s = find_scene(name);
+        if (s && o.rounds > 0) report_scene(*s, o);
     }
     if (o.switches > 0) report_switches(o.switches);
     final_release();
+    if (o.peaks > 0) report_peaks(argv[0], o);
     return 0;
 }

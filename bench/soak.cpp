@@ -3,8 +3,12 @@
 // presses, and scene switches at random moments. Prints what the program
 // holds at intervals, so a leak or a slow growth shows as a rising column.
 //
-// usage: soak [--seconds N] [--interval N] [--seed N]   (run from the build
-// directory, under Xvfb; it plays in a scratch folder beside Assets/)
+// usage: soak [--seconds N] [--interval N] [--seed N] [--cycle N]   (run from
+// the build directory, under Xvfb; it plays in a scratch folder beside Assets/)
+// --cycle N: instead of random scene switches, every level in turn for N
+// seconds each, then the menu, round and round. Either way a "visit" row
+// gives the resident memory at the end of each visit of a scene, so memory
+// that grows from visit to visit of the same level shows.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -33,6 +37,7 @@ struct Options {
     double seconds = 60;
     double interval = 10;
     unsigned seed = 1;
+    double cycle = 0;  // seconds per visit; 0: random switches
 };
 
 Options parse_options(int argc, char** argv) {
@@ -41,6 +46,7 @@ Options parse_options(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--seconds")) o.seconds = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--interval")) o.interval = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--seed")) o.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--cycle")) o.cycle = std::atof(argv[i + 1]);
     }
     return o;
 }
@@ -55,7 +61,7 @@ constexpr double SCENE_SWITCH = 0.004;
 
 class Player {
   public:
-    explicit Player(unsigned seed) : random_(seed) {}
+    Player(unsigned seed, bool switches) : random_(seed), switches_(switches) {}
 
     const fw::ScriptedInput& input() const { return input_; }
 
@@ -73,7 +79,7 @@ class Player {
             fw::route_event(click(input_.pointer));
         }
         if (chance(KEY_PRESS)) fw::route_event(key_press(pick(0, sf::Keyboard::KeyCount - 1)));
-        if (chance(SCENE_SWITCH)) switch_somewhere();
+        if (switches_ && chance(SCENE_SWITCH)) switch_somewhere();
     }
 
   private:
@@ -117,6 +123,7 @@ class Player {
     }
 
     std::mt19937 random_;
+    bool switches_;
     fw::ScriptedInput input_;
 };
 
@@ -155,6 +162,34 @@ void print_row(double seconds, long frames) {
     std::fflush(stdout);
 }
 
+// The scene and level on screen: a visit lasts while both stay.
+struct Visit {
+    int scene, level;
+    bool operator==(const Visit&) const = default;
+};
+
+Visit current_visit() {
+    return {static_cast<int>(fw::engine().current_scene), fw::current_level};
+}
+
+// rss_kib: resident at the visit's last frame, before the next scene loads.
+void print_visit(const Visit& v, double seconds, long frames, long rss_kib) {
+    std::printf("visit %8.0f s %9ld frames  scene %d level %d  rss_kib %8ld\n", seconds, frames,
+                v.scene, v.level, rss_kib);
+    std::fflush(stdout);
+}
+
+// The cycle's next stop: each level in turn, then the menu.
+void switch_in_cycle(int& stop) {
+    if (stop < fw::LEVEL_COUNT) {
+        fw::current_level = stop;
+        fw::switch_scene(fw::SCENE_GAME);
+    } else {
+        fw::switch_scene(fw::SCENE_MENU);
+    }
+    stop = (stop + 1) % (fw::LEVEL_COUNT + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,15 +198,22 @@ int main(int argc, char** argv) {
     fw::settings.windowed = 1;  // start_up reads it back: a window, not the whole screen
     fw::save_settings();
     fw::start_up(fw::scene_table());
-    Player player(options.seed);
+    Player player(options.seed, options.cycle <= 0);
     fw::set_input_source(&player.input());
     fw::switch_scene(fw::SCENE_SPLASH);
 
     sf::Clock clock;
-    double next_report = 0;
+    double next_report = 0, next_stop = 0;
     long frames = 0;
+    int stop = 0;
+    Visit visit = current_visit();
+    long visit_rss = resident_kib();
     print_header();
     while (clock.getElapsedTime().asSeconds() < options.seconds) {
+        if (options.cycle > 0 && clock.getElapsedTime().asSeconds() >= next_stop) {
+            switch_in_cycle(stop);
+            next_stop += options.cycle;
+        }
         if (!fw::engine().window.isOpen()) {  // a random click on Quit
             fw::create_window();
             fw::switch_scene(fw::SCENE_MENU);
@@ -182,6 +224,11 @@ int main(int argc, char** argv) {
         fw::draw_frame();
         ++frames;
         const double now = clock.getElapsedTime().asSeconds();
+        if (!(current_visit() == visit)) {
+            print_visit(visit, now, frames, visit_rss);
+            visit = current_visit();
+        }
+        visit_rss = resident_kib();
         if (now >= next_report) {
             print_row(now, frames);
             next_report += options.interval;
