@@ -5,6 +5,7 @@
 
 #include "app/scene_table.hpp"
 #include "core/engine.hpp"
+#include "core/memory_policy.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
 #include "support/scripted_input.hpp"
@@ -21,6 +22,7 @@ inline void open_program() {
     static bool opened = false;
     if (opened) return;
     opened = true;
+    fw::hand_large_blocks_back();
     fw::build_engine();
     fw::install_scenes(fw::scene_table());
     fw::silence_library_messages();

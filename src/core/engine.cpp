@@ -14,6 +14,7 @@
 #include "core/gamepad.hpp"
 #include "core/input.hpp"
 #include "core/letterbox.hpp"
+#include "core/memory_policy.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
@@ -146,6 +147,7 @@ void create_window() {
 }
 
 void start_up(const SceneTable& scenes) {
+    hand_large_blocks_back();
     build_engine();
     install_scenes(scenes);
     silence_library_messages();

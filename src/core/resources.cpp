@@ -97,8 +97,8 @@ std::vector<std::unique_ptr<Resource>> decode_and_upload(
         if (!sizes[r] || broken[r]) made[r].reset();
         if (made[r] && requests[r].chunked) std::get<ChunkedTexture>(*made[r]).set_size(*sizes[r]);
     }
-    // The decode's worker threads leave their freed buffers in heaps of their
-    // own; give those pages back, or every level start adds to the resident size.
+    // The smaller blocks the decoding threads freed sit in heaps of their own
+    // (the large ones are unmapped, see memory_policy.hpp): give their pages back.
     malloc_trim(0);
     return made;
 }
