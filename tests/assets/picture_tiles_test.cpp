@@ -1,6 +1,7 @@
 // The level pictures' tiles, which the game decodes side by side instead of
 // the whole files: they must put the whole picture back together exactly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
@@ -113,7 +114,9 @@ class StampedTiles : public ::testing::Test {
         write_bytes(file, std::vector<unsigned char>(text.begin(), text.end()));
     }
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fw_stamped";
+    // Per process: suites of several checkouts may run side by side.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fw_stamped_" + std::to_string(getpid()));
     sf::Image whole;
 };
 
