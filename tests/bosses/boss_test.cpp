@@ -264,12 +264,14 @@ TEST_F(Bosses, AHitToExactlyZeroKillsPaysAndRemovesTheBoss) {
     for (const int level : {0, 1}) {
         setup_boss(level, level == 0 ? TANK_AT : HOVER_AT);
         start_fight(36);
+        run_tracks_sound(true);  // the tank fleeing, the hover boss's engine
         settings.score = 120;
         const auto parts = boss_parts();
         const std::vector<sf::Sprite*> kept(parts.begin(), parts.end());
         const sf::FloatRect r = probe_on_box(0);
         EXPECT_EQ(hit_boss(36, r, HIT_HEAVY), 1);
         EXPECT_EQ(boss_state->boss_health, NO_FIGHT);
+        EXPECT_EQ(boss_state->tracks_sound->getStatus(), sf::Sound::Stopped) << "silent with it";
         EXPECT_EQ(settings.score, 5120);
         const std::vector<unsigned char> bytes = test::read_bytes(SETTINGS_PATH);
         Settings saved;
