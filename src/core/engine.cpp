@@ -29,14 +29,6 @@ namespace {
 
 std::optional<Engine> built_engine;
 
-const SceneRow EMPTY_ROW{};
-
-const SceneRow& scene_row(SceneId id) {
-    const SceneTable* scenes = engine().scenes;
-    if (!scenes || id < 0 || id >= SCENE_COUNT) return EMPTY_ROW;
-    return scenes->rows[id];
-}
-
 sf::Uint32 window_style() {
     return settings.windowed ? sf::Style::Default : sf::Style::Fullscreen;
 }
@@ -81,6 +73,13 @@ Engine& engine() {
 
 void install_scenes(const SceneTable& scenes) {
     engine().scenes = &scenes;
+}
+
+const SceneRow& scene_row(SceneId id) {
+    static const SceneRow empty_row{};
+    const SceneTable* scenes = engine().scenes;
+    if (!scenes || id < 0 || id >= SCENE_COUNT) return empty_row;
+    return scenes->rows[id];
 }
 
 sf::Image enlarge_nearest(const sf::Image& source, int factor) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/library_messages.hpp"
+#include "core/menu_entry.hpp"
 #include "core/world_pass.hpp"
 
 namespace fw {
@@ -38,6 +39,7 @@ struct SceneRow {
     void (*key_pressed)(const sf::Event::KeyEvent& key);  // a key went down
     void (*mouse_pressed)(const sf::Event::MouseButtonEvent& button);
     void (*mouse_moved)(const sf::Event::MouseMoveEvent& move);
+    MenuEntries (*menu_entries)();  // what the gamepad can choose now
 };
 
 // The scenes the program above core plugs into the frame loop, one row per
@@ -80,6 +82,8 @@ int run_program(const SceneTable& scenes);
 void start_up(const SceneTable& scenes);
 // Plugs the scenes into the frame loop (start_up does it).
 void install_scenes(const SceneTable& scenes);
+// The row of a scene in the installed table; an empty row when there is none.
+const SceneRow& scene_row(SceneId id);
 void create_window();
 void handle_events();
 // Routes one window event as the frame loop does (tests feed events through

@@ -8,9 +8,6 @@
 #include "core/input.hpp"
 #include "core/scene_state.hpp"
 #include "game/pause.hpp"
-#include "screens/main_menu.hpp"
-#include "screens/score_screen.hpp"
-#include "screens/selection.hpp"
 
 namespace fw {
 
@@ -34,16 +31,6 @@ constexpr float SIDEWAYS_WEIGHT = 2;
 sf::Vector2f centre(const sf::FloatRect& r) {
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
-
-MenuEntries no_entries() {
-    return {};
-}
-
-// What each scene publishes, in SceneId order: the splash has no menu, the
-// game scene only its pause overlay.
-using EntryList = MenuEntries (*)();
-constexpr std::array<EntryList, SCENE_COUNT> SCENE_ENTRIES = {
-    no_entries, main_menu_entries, pause_menu_entries, score_screen_entries, selection_entries};
 
 bool in_play() {
     return engine().current_scene == SCENE_GAME && !pause_menu->paused;
@@ -163,9 +150,8 @@ bool act(int action) {
 }  // namespace
 
 MenuEntries pad_menu_entries() {
-    const int scene = engine().current_scene;
-    if (scene < 0 || scene >= SCENE_COUNT) return {};
-    return SCENE_ENTRIES[scene]();
+    const auto published = scene_row(engine().current_scene).menu_entries;
+    return published ? published() : MenuEntries{};
 }
 
 std::optional<sf::Vector2f> pad_menu_point() {
