@@ -26,11 +26,13 @@ const void* RenderNode::handle() const {
 
 void add_node(OwnedDrawable object, float depth) {
     auto& nodes = render_list.nodes;
-    // First node drawn in front of the new one: strictly lower depth.
-    auto at = std::find_if(nodes.begin(), nodes.end(),
-                           [depth](const RenderNode& n) { return n.depth < depth; });
-    // Never in front of the head.
-    if (at == nodes.begin() && !nodes.empty()) ++at;
+    // After the head the nodes are sorted by non-increasing depth, so the
+    // first node drawn in front of the new one (strictly lower depth) is
+    // found by halving: a level start adds its thousands of sprites in
+    // n log n, not n squared.
+    const auto after_head = nodes.empty() ? nodes.begin() : nodes.begin() + 1;
+    const auto at = std::partition_point(
+        after_head, nodes.end(), [depth](const RenderNode& n) { return !(n.depth < depth); });
     nodes.insert(at, RenderNode{std::move(object), depth});
 }
 
