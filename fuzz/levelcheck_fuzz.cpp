@@ -15,11 +15,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto map = fw::parse_map(text);
+    fw::MapShape shape;
+    const auto map = fw::parse_map(text, &shape);
     if (!map) return 0;
     const int level_index = static_cast<int>(size % (fw::LEVEL_COUNT + 1)) - 1;
     const auto level = fw::check::make_checked_level(*map, level_index);
     fw::check::print_summary(level);
-    fw::check::check_level(text, level, "", "Assets/Sprites");
+    fw::check::check_level(shape, level, "", "Assets/Sprites");
     return 0;
 }

@@ -401,18 +401,95 @@ class MapBuilder {
     bool closed_ = false;   // the top-level object has ended
 };
 
+// The map builder with a shape recorder hearing the same events first (the
+// builder takes a text's bytes away).
+class ShapingBuilder {
+  public:
+    ShapingBuilder(MapBuilder& builder, MapShapeRecorder& shape)
+        : builder_(builder), shape_(shape) {}
+
+    bool null() {
+        shape_.scalar({0, JsonMember::NUL});
+        return builder_.null();
+    }
+    bool boolean(bool b) {
+        shape_.scalar({0, JsonMember::FLAG, b});
+        return builder_.boolean(b);
+    }
+    bool number_integer(Json::number_integer_t n) {
+        shape_.scalar(number(static_cast<double>(n)));
+        return builder_.number_integer(n);
+    }
+    bool number_unsigned(Json::number_unsigned_t n) {
+        shape_.scalar(number(static_cast<double>(n)));
+        return builder_.number_unsigned(n);
+    }
+    bool number_float(Json::number_float_t n, const std::string& written) {
+        shape_.scalar(number(n));
+        return builder_.number_float(n, written);
+    }
+    bool string(std::string& s) {
+        JsonMember text{0, JsonMember::TEXT};
+        text.text = s;
+        shape_.scalar(std::move(text));
+        return builder_.string(s);
+    }
+    bool binary(Json::binary_t& b) { return builder_.binary(b); }
+    bool start_object(std::size_t n) {
+        shape_.open(true);
+        return builder_.start_object(n);
+    }
+    bool start_array(std::size_t n) {
+        shape_.open(false);
+        return builder_.start_array(n);
+    }
+    bool end_object() {
+        shape_.close();
+        return builder_.end_object();
+    }
+    bool end_array() {
+        shape_.close();
+        return builder_.end_array();
+    }
+    bool key(std::string& k) {
+        shape_.key(k);
+        return builder_.key(k);
+    }
+    bool parse_error(std::size_t at, const std::string& token,
+                     const nlohmann::detail::exception& error) {
+        return builder_.parse_error(at, token, error);
+    }
+
+  private:
+    static JsonMember number(double n) {
+        JsonMember m{0, JsonMember::NUMBER};
+        m.number = n;
+        return m;
+    }
+    MapBuilder& builder_;
+    MapShapeRecorder& shape_;
+};
+
 }  // namespace
 
-std::optional<MapDocument> parse_map(std::string_view text) {
+std::optional<MapDocument> parse_map(std::string_view text, MapShape* shape) {
     if (text.size() > MAX_MAP_FILE_SIZE) return std::nullopt;
     MapDocument doc;
     MapBuilder builder(doc);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder) || !builder.read_whole())
-        return std::nullopt;
+    bool parsed = false;
+    if (shape) {
+        *shape = MapShape{};
+        MapShapeRecorder recorder(*shape);
+        ShapingBuilder both(builder, recorder);
+        parsed = Json::sax_parse(text.begin(), text.end(), &both);
+    } else {
+        parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    }
+    if (!parsed || !builder.read_whole()) return std::nullopt;
     return doc;
 }
 
-std::optional<MapDocument> read_map(const std::string& path) {
+std::optional<MapDocument> read_map(const std::string& path, MapShape* shape) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > MAX_MAP_FILE_SIZE) return std::nullopt;
@@ -423,7 +500,7 @@ std::optional<MapDocument> read_map(const std::string& path) {
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.gcount()));
-    return parse_map(text);
+    return parse_map(text, shape);
 }
 
 }  // namespace fw

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "level/map_shape.hpp"
+
 namespace fw {
 
 // Files above this size are refused unread: no real map comes near it, and a
@@ -129,8 +131,9 @@ struct MapDocument {
 // larger than MAX_MAP_FILE_SIZE, not valid JSON, nested too deeply, not a
 // JSON object at the top, or too large in records (MAX_MAP_RECORD_BYTES).
 // Reading takes time in proportion to the file's size.
-std::optional<MapDocument> read_map(const std::string& path);
+// With shape, the same pass also records the JSON's form of the map.
+std::optional<MapDocument> read_map(const std::string& path, MapShape* shape = nullptr);
 // The same rules for a text already in memory.
-std::optional<MapDocument> parse_map(std::string_view text);
+std::optional<MapDocument> parse_map(std::string_view text, MapShape* shape = nullptr);
 
 }  // namespace fw

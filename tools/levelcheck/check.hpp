@@ -77,7 +77,8 @@ std::vector<bool> reachable_surfaces(const CheckedLevel& level, const std::vecto
 
 CheckedLevel make_checked_level(const MapDocument& map, int level_index);
 
-void check_format(const std::string& json_text, const CheckedLevel& level, Report& report);
+// The JSON's own form comes from the same reading pass as level.map.
+void check_format(const MapShape& shape, const CheckedLevel& level, Report& report);
 void check_objects(const CheckedLevel& level, Report& report);
 void check_camera(const CheckedLevel& level, Report& report);
 void check_elevators(const CheckedLevel& level, Report& report);
@@ -97,8 +98,8 @@ void check_enemy_reach(const CheckedLevel& level, const std::string& sprites, Re
 void check_marks(const CheckedLevel& level, const std::string& dir, Report& report);
 // Every rule above. The pictures are checked only when pictures names their
 // folder; sprites is the folder of the enemy pictures.
-Report check_level(const std::string& json_text, const CheckedLevel& level,
-                   const std::string& pictures, const std::string& sprites);
+Report check_level(const MapShape& shape, const CheckedLevel& level, const std::string& pictures,
+                   const std::string& sprites);
 
 void print_summary(const CheckedLevel& level);
 // The canonical dump of what the reader and the loader's layer rules take.

@@ -4,15 +4,15 @@
 
 namespace fw::check {
 
-Report check_level(const std::string& json_text, const CheckedLevel& level,
-                   const std::string& pictures, const std::string& sprites) {
+Report check_level(const MapShape& shape, const CheckedLevel& level, const std::string& pictures,
+                   const std::string& sprites) {
     Report report;
     // The game starts such a level empty, so nothing else about it matters.
     if (const auto refused = over_content_budget(level.map)) {
         report.error("the game refuses this level: " + *refused);
         return report;
     }
-    check_format(json_text, level, report);
+    check_format(shape, level, report);
     check_objects(level, report);
     check_camera(level, report);
     check_elevators(level, report);

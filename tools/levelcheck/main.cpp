@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "check.hpp"
 
@@ -57,7 +55,9 @@ int main(int argc, char** argv) {
             return usage();
     }
     if (path.empty()) return usage();
-    const auto map = fw::read_map(path);
+    // One pass gives the map and the JSON's form the format rules read.
+    fw::MapShape shape;
+    const auto map = fw::read_map(path, &shape);
     if (!map) {
         std::fprintf(stderr, "%s: cannot be read as a map\n", path.c_str());
         return 1;
@@ -67,14 +67,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (level_index == -2) level_index = level_from_name(path);
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
 
     const auto level = fw::check::make_checked_level(*map, level_index);
     fw::check::print_summary(level);
     const fw::check::Report report =
-        fw::check::check_level(text.str(), level, pictures, sprites_folder(pictures));
+        fw::check::check_level(shape, level, pictures, sprites_folder(pictures));
     for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
     for (const auto& e : report.errors) std::printf("error: %s\n", e.c_str());
     std::printf("%zu errors, %zu warnings\n", report.errors.size(), report.warnings.size());
