@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FERROWEND_BUILD_DIR:-$root/build}"
 
 packages=(build-essential cmake pkg-config libsfml-dev nlohmann-json3-dev
-          libgtest-dev googletest libbenchmark-dev libx11-dev libxrandr-dev
+          libgtest-dev googletest libbenchmark-dev libx11-dev libxrandr-dev libfreetype-dev
           xvfb xauth xdotool openbox libopenal1 fonts-averia-serif-gwf clang-format)
 "$root/scripts/install-packages.sh" "${packages[@]}"
 

@@ -11,6 +11,7 @@
 #include "screens/name_keyboard.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/slot_files.hpp"
+#include "screens/slot_name_text.hpp"
 
 namespace fw {
 
@@ -68,10 +69,10 @@ void colour_name_box(SlotPanel& p, const std::string& typed) {
 }
 
 void confirm_name(SlotPanel& p) {
-    const std::string typed = p.name_text->getString();
+    const std::string typed = p.typed_name;
     const bool wanted = !typed.empty() && p.name_box->getFillColor() == VALID_NAME_FILL;
     StoreFault fault = StoreFault::NONE;
-    if (!wanted || !rename_slot(typed, &fault)) p.name_text->setString(settings.slot_name);
+    if (wanted) rename_slot(typed, &fault);
     tell_storage_fault(StoreAction::RENAME, fault);
     refresh_slot_panel();
     p.naming = 0;
@@ -100,8 +101,10 @@ void create_slot_panel() {
     list_slots();
     SlotPanel& p = slot_panel.get();
     p = SlotPanel{};
-    for (int i = 0; i < SLOTS_PER_PAGE; ++i)
-        p.slot_texts[i] = panel_text(listed_name(i), {500, 400 + 50.0f * i});
+    for (int i = 0; i < SLOTS_PER_PAGE; ++i) {
+        p.slot_texts[i] = panel_text("", {500, 400 + 50.0f * i});
+        show_slot_name(*p.slot_texts[i], listed_name(i), SLOT_LIST_TEXT_WIDTH);
+    }
     p.prev_text = panel_text("back", {500, 350});
     p.next_text = panel_text("next", {700, 350});
     p.destroy_text = panel_text("Destroy", {40, 400});
@@ -134,12 +137,14 @@ void show_slot_panel(bool visible) {
 void refresh_slot_panel() {
     SlotPanel& p = slot_panel.get();
     for (int i = 0; i < SLOTS_PER_PAGE; ++i)
-        p.slot_texts[i]->setString(listed_name(SLOTS_PER_PAGE * p.list_page + i));
+        show_slot_name(*p.slot_texts[i], listed_name(SLOTS_PER_PAGE * p.list_page + i),
+                       SLOT_LIST_TEXT_WIDTH);
     for (int i = 0; i < 3; ++i)
         p.level_texts[i]->setString(LEVEL_LABELS[i] +
                                     std::to_string(settings.progress.best_scores[i]));
     p.unlocked_text->setString("Unlocked: " + std::to_string(settings.progress.unlocked_levels));
-    p.name_text->setString(slot_loaded() ? listed_name(settings.current_slot) : std::string());
+    p.typed_name = slot_loaded() ? listed_name(settings.current_slot) : std::string();
+    show_slot_name(*p.name_text, p.typed_name, NAME_BOX_TEXT_WIDTH);
 }
 
 void slot_panel_hover(sf::Vector2f point) {
@@ -203,7 +208,7 @@ void type_slot_name(const sf::Event::KeyEvent& key) {
     SlotPanel& p = slot_panel.get();
     if (!p.naming) return;
     const NameKey action = map_name_key(key.code);
-    std::string typed = p.name_text->getString();
+    std::string& typed = p.typed_name;
     switch (action.kind) {
         case NameKey::IGNORED:
             return;
@@ -211,13 +216,13 @@ void type_slot_name(const sf::Event::KeyEvent& key) {
             confirm_name(p);
             return;
         case NameKey::CHARACTER:
-            if (typed.size() < TYPED_NAME_MAX) typed += action.character;
+            if (decoded_slot_name(typed).getSize() < TYPED_NAME_MAX) typed += action.character;
             break;
         case NameKey::ERASE:
-            if (!typed.empty()) typed.pop_back();
+            if (!typed.empty()) typed.erase(last_character_start(typed));
             break;
     }
-    p.name_text->setString(typed);
+    show_slot_name(*p.name_text, typed, NAME_BOX_TEXT_WIDTH);
     colour_name_box(p, typed);
 }
 

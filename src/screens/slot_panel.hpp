@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 #include <array>
+#include <string>
 
 #include "core/menu_entry.hpp"
 #include "core/scene_state.hpp"
@@ -28,6 +29,9 @@ struct SlotPanel {
     sf::RectangleShape* name_box = nullptr;  // green or red while a name is typed
     int list_page = 0;                       // slots 5 * list_page .. + 4 are listed
     int naming = 0;                          // 1 while the player types a new name
+    // The bytes of the name in the box (name_text shows it decoded and
+    // fitted): the loaded slot's file name, or the name being typed.
+    std::string typed_name;
 };
 
 inline SceneScoped<SlotPanel> slot_panel;

@@ -25,14 +25,14 @@ class SlotTest : public test::PlayPageTest {
         for (sf::Text* t : panel().slot_texts) out.push_back(shown(*t));
         return out;
     }
+    // Clicks the name's line on the page shown (a long name shows cut short).
     void load_listed(const std::string& name) {
-        for (sf::Text* t : panel().slot_texts) {
-            if (shown(*t) == name) {
-                test::click_text(*t);
-                return;
-            }
-        }
-        FAIL() << name << " is not listed";
+        const auto& names = settings.slot_names;
+        const auto at = std::find(names.begin(), names.end(), name) - names.begin();
+        const auto line = at - SLOTS_PER_PAGE * panel().list_page;
+        if (at == static_cast<long>(names.size()) || line < 0 || line >= SLOTS_PER_PAGE)
+            FAIL() << name << " is not listed";
+        test::click_text(*panel().slot_texts[line]);
     }
     void start_naming() { test::click_at({240, 375}); }
     void type(std::initializer_list<sf::Keyboard::Key> keys) {
@@ -170,10 +170,14 @@ TEST_F(SlotTest, LongHandMadeNameIsListedAndLoadedWithinTheNameField) {
     test::put_slot_file(long_name, {3, 5, 2, 0});
     open_play_page();
     EXPECT_EQ(settings.slot_names, std::vector<std::string>{long_name});
-    load_listed(long_name);
+    test::click_text(*panel().slot_texts[0]);  // listed as much as fits the list's width
     EXPECT_EQ(settings.progress, (SlotProgress{3, 5, 2, 0, {0, 0, 0}}));
     EXPECT_EQ(settings.slot_name, long_name.substr(0, 19));
-    EXPECT_EQ(shown(*panel().name_text), long_name);
+    // The box shows as much of it as fits; the slot is still that whole file.
+    const sf::String in_box = panel().name_text->getString();
+    EXPECT_EQ(in_box.find("A slot name"), 0u);
+    EXPECT_EQ(in_box[in_box.getSize() - 1], U'\u2026');
+    EXPECT_EQ(loaded_slot_file(), long_name);
     // Its file is never touched; renaming moves the file itself.
     start_naming();
     for (int i = 0; i < 26; ++i) press(sf::Keyboard::BackSpace);
