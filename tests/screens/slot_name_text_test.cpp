@@ -50,12 +50,6 @@ class SlotNameDisplay : public test::PlayPageTest {
   protected:
     sf::String listed(int i) { return panel().slot_texts[i]->getString(); }
     float listed_width(int i) { return panel().slot_texts[i]->getGlobalBounds().width; }
-    std::set<std::string> files_in_saves() {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(test::saves()))
-            names.insert(e.path().filename().string());
-        return names;
-    }
 };
 
 TEST_F(SlotNameDisplay, AUtf8NameIsListedInTheFontsOwnLetters) {

@@ -52,12 +52,6 @@ class SlotTest : public test::PlayPageTest {
         final_player_health = 10;
         switch_scene(SCENE_SCORE);
     }
-    std::set<std::string> files_in_saves() {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(test::saves()))
-            names.insert(e.path().filename().string());
-        return names;
-    }
 };
 
 TEST_F(SlotTest, FirstStartCreatesTheFolderAndLoadCreatesNew) {
