@@ -132,9 +132,11 @@ void load_settings() {
     // A missing file reads as an empty one: every field takes its default.
     const auto bytes = read_file_prefix(SETTINGS_PATH, SETTINGS_FILE_SIZE);
     decode_settings(bytes.data(), bytes.size(), settings);
+    settings.loaded = true;
 }
 
 void save_settings() {
+    if (!settings.loaded) return;
     const auto bytes = encode_settings(settings);
     tell_storage_fault(StoreAction::SAVE,
                        write_file_atomically(SETTINGS_PATH, bytes.data(), bytes.size()));

@@ -66,6 +66,9 @@ struct Settings {
     std::string slot_name;                // loaded slot; empty when none
     SlotProgress progress;
     std::int32_t current_slot = 0;  // index into slot_names, -1 when none
+    // Set once the stored part was read from Game.sav or defaulted: until then
+    // the record holds zeros, and writing it would wipe the player's settings.
+    bool loaded = false;
 };
 
 extern Settings settings;
@@ -74,7 +77,8 @@ inline constexpr const char* SETTINGS_PATH = "Game.sav";
 
 // Reads "Game.sav" or applies the defaults; never writes.
 void load_settings();
-// Rewrites "Game.sav" whole; a failed write leaves the old file intact.
+// Rewrites "Game.sav" whole; a failed write leaves the old file intact. A
+// record never loaded is not written.
 void save_settings();
 // Whether the input bound to the action is held now (false without focus).
 bool binding_down(BindingSlot slot);

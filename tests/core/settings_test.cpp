@@ -131,6 +131,19 @@ TEST_F(SettingsTest, AnOversizedFileGivesItsFirstThirtyTwoBytes) {
     EXPECT_EQ(test::read_bytes(SETTINGS_PATH), FULL_FILE);
 }
 
+// A program part that saves before anything loaded the settings (a scene
+// started by a tool) must leave the player's file as it was, not write the
+// empty record's 32 zero bytes over it.
+TEST_F(SettingsTest, ARecordNeverLoadedIsNeverWritten) {
+    test::write_bytes(SETTINGS_PATH, FULL_FILE);
+    settings = Settings{};
+    save_settings();
+    EXPECT_EQ(test::read_bytes(SETTINGS_PATH), FULL_FILE);
+    std::filesystem::remove(SETTINGS_PATH);
+    save_settings();
+    EXPECT_FALSE(std::filesystem::exists(SETTINGS_PATH));
+}
+
 TEST_F(SettingsTest, UnusableVolumesTakeTheDefault) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
