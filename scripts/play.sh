@@ -18,6 +18,6 @@ a virtual display:
 MSG
   exit 1
 fi
-"$root/scripts/setup.sh" ferrowend assets
+"$root/scripts/setup.sh" play
 cd "${FERROWEND_BUILD_DIR:-$root/build}"
 exec ./ferrowend

@@ -19,7 +19,14 @@ packages=(build-essential cmake pkg-config libsfml-dev nlohmann-json3-dev
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
 configuring() { echo "configuring"; }
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# A named target that a newer CMakeLists.txt added is unknown to the old
+# makefiles, so a changed build description configures again first.
+configured() {
+  [ -f "$build/CMakeCache.txt" ] && [ -f "$build/Makefile" ] &&
+    [ -z "$(find "$root" -path "$build" -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+      -newer "$build/Makefile" -print -quit)" ]
+}
+if ! configured; then
   say "Configuring the build in $build"
   mkdir -p "$build"
   : >"$build/configure.log"
