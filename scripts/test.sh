@@ -23,6 +23,16 @@ say "Checking the formatting (clang-format)"
 say "Checking the layers"
 "$root/scripts/check-layers.sh"
 
+# A test added with plain add_test would run in the build folder, beside the
+# player's files: every one goes through ferrowend_add_test (CMakeLists.txt).
+stray="$(cd "$root" && git grep -n -E '(^|[^_])add_test\(' -- '*CMakeLists.txt' '*.cmake' |
+  grep -v 'add_test(NAME ${name}$' || true)"
+if [ -n "$stray" ]; then
+  echo "Tests outside a scratch folder (use ferrowend_add_test):"
+  echo "$stray"
+  exit 1
+fi
+
 # Each file the player keeps in the build folder, with its checksum.
 player_files() {
   (cd "$build" && find Game.sav Saves Replays -printf '%y %p\n' 2>/dev/null | sort || true)
