@@ -135,5 +135,22 @@ TEST(MechanicMarks, ShaftsGetRailsAndEveryLandingTeachesTheRecallButNoneShowsAPa
     EXPECT_FLOAT_EQ(landing[3].area.x + landing[3].area.w / 2, 1248 + 5 * 64);
 }
 
+TEST(MechanicMarks, NoLandingHintSendsThePlayerIntoTheBossArena) {
+    // The upper landing reaches on into the boss's arena (the camera zone
+    // around the "Boss" point), where the lift's recall line lies.
+    marks::MapObjects m;
+    m.level_index = 0;
+    m.colliders = {{0, 752, 1248, 64, ""}, {1312, 272, 800, 32, ""}};
+    m.triggers = {{1500, 100, 600, 200, "Camera"}};
+    auto landing_marks = [&] {
+        int n = 0;
+        for (const Mark& k : marks::mechanic_marks(m)) n += k.kind != MarkKind::SHAFT;
+        return n;
+    };
+    EXPECT_EQ(landing_marks(), 4) << "an empty camera zone is no arena";
+    m.points = {{1800, 272, 0, 0, "Boss"}};
+    EXPECT_EQ(landing_marks(), 2) << "only the lower landing's sign and post";
+}
+
 }  // namespace
 }  // namespace fw::forge

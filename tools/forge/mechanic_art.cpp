@@ -246,7 +246,7 @@ std::vector<marks::MapObject> layer_objects(const nlohmann::json& doc, const cha
 marks::MapObjects read_map_objects(const std::string& json_text, int level_index) {
     const auto doc = nlohmann::json::parse(json_text);
     return {layer_objects(doc, "Move"), layer_objects(doc, "Trigger"),
-            layer_objects(doc, "Collider"), level_index};
+            layer_objects(doc, "Collider"), layer_objects(doc, "Point"), level_index};
 }
 
 void paint_marks(Canvas& c, const std::vector<Mark>& marks) {

@@ -46,7 +46,8 @@ int visible_signal(const marks::Area& a, const sf::Image& painted, const sf::Ima
 std::vector<marks::Mark> marks_of(const CheckedLevel& level) {
     const LevelState& s = level.state;
     return marks::mechanic_marks({objects_of(s.level_moves), objects_of(s.level_triggers),
-                                  objects_of(s.level_colliders), level.level_index});
+                                  objects_of(s.level_colliders), objects_of(s.level_points),
+                                  level.level_index});
 }
 
 }  // namespace

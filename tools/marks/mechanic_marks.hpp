@@ -30,6 +30,7 @@ struct MapObjects {
     std::vector<MapObject> moves;      // "Move"
     std::vector<MapObject> triggers;   // "Trigger"
     std::vector<MapObject> colliders;  // "Collider"
+    std::vector<MapObject> points;     // "Point"
     int level_index = -1;              // 0..3 for the shipped levels (their elevators)
 };
 
@@ -119,11 +120,29 @@ inline void add_move_marks(const MapObjects& m, std::vector<Mark>& out) {
                 out.push_back({r.kind, {z.x, z.y, z.w, z.h}, at_text(r.what, z.x, z.y)});
 }
 
+inline bool strictly_inside(const MapObject& r, float x, float y) {
+    return r.x < x && x < r.x + r.w && r.y < y && y < r.y + r.h;
+}
+
+// Whether (x, y) lies in the boss's arena, the camera zone holding the
+// "Boss" point. The arena holds whoever steps in until the boss is beaten, so
+// no hint sends the player there to call a lift.
+inline bool in_boss_arena(const MapObjects& m, float x, float y) {
+    for (const MapObject& boss : m.points) {
+        if (boss.type != "Boss") continue;
+        for (const MapObject& t : m.triggers)
+            if (t.type == "Camera" && strictly_inside(t, boss.x, boss.y) &&
+                strictly_inside(t, x, y))
+                return true;
+    }
+    return false;
+}
+
 // At each landing of a stop: the sign beside the shaft, and the post where
 // walking on away brings the lift to this stop.
 inline void add_landing_marks(const MapObjects& m, float x, float stop, std::vector<Mark>& out) {
     const float sign_y = stop - SIGN_RISE, post_y = stop - POST_HEIGHT;
-    if (landing_on_left(m, x, stop)) {
+    if (landing_on_left(m, x, stop) && !in_boss_arena(m, recall_left_of(x), stop)) {
         out.push_back({MarkKind::LANDING_SIGN_LEFT,
                        {x - SIGN_GAP - SIGN_WIDTH, sign_y, SIGN_WIDTH, SIGN_HEIGHT},
                        at_text("landing sign", x, stop)});
@@ -132,7 +151,7 @@ inline void add_landing_marks(const MapObjects& m, float x, float stop, std::vec
                        {post_x - POST_WIDTH / 2, post_y, POST_WIDTH, POST_HEIGHT},
                        at_text("lift call post", post_x, stop)});
     }
-    if (landing_on_right(m, x, stop)) {
+    if (landing_on_right(m, x, stop) && !in_boss_arena(m, recall_right_of(x), stop)) {
         out.push_back({MarkKind::LANDING_SIGN_RIGHT,
                        {x + ELEVATOR_WIDTH + SIGN_GAP, sign_y, SIGN_WIDTH, SIGN_HEIGHT},
                        at_text("landing sign", x + ELEVATOR_WIDTH, stop)});
