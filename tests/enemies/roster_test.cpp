@@ -84,37 +84,21 @@ TEST_F(Roster, SmallDroneShowsItsWholePicture) {
               sf::IntRect(0, 0, int(t->getSize().x), int(t->getSize().y)));
 }
 
-struct StatsRow {
-    const char* texture;
-    int armour;
-    float health;
-    float attack_interval;
-    int score_value;
-};
-
-TEST_F(Roster, StatisticsTableHoldsEveryKindsFixedValues) {
-    const StatsRow rows[ENEMY_KIND_COUNT] = {
-        {"Assets/Sprites/spider_small.png", 0, 1, 1.5f, 50},
-        {"Assets/Sprites/drone_medium.png", 0, 2, 1.5f, 100},
-        {"Assets/Sprites/drone_large.png", 0, 3, 1.5f, 200},
-        {"Assets/Sprites/spider_small.png", 2, 2, 0, 50},
-        {"Assets/Sprites/spider_medium.png", 2, 3, 0, 100},
-        {"Assets/Sprites/spider_large.png", 2, 4, 0, 200},
-        {"Assets/Sprites/spider_small.png", 3, 1, 1.0f, 50},
-        {"Assets/Sprites/spider_medium.png", 3, 2, 1.0f, 100},
-        {"Assets/Sprites/spider_large.png", 3, 3, 1.0f, 200},
+// What the other numbers of a kind do in play is pinned by the blows, scores
+// and attack intervals of tests/enemies/enemy_rules_test.cpp.
+TEST_F(Roster, EachKindShowsItsPicture) {
+    const char* pictures[ENEMY_KIND_COUNT] = {
+        "Assets/Sprites/spider_small.png",  "Assets/Sprites/drone_medium.png",
+        "Assets/Sprites/drone_large.png",   "Assets/Sprites/spider_small.png",
+        "Assets/Sprites/spider_medium.png", "Assets/Sprites/spider_large.png",
+        "Assets/Sprites/spider_small.png",  "Assets/Sprites/spider_medium.png",
+        "Assets/Sprites/spider_large.png",
     };
     for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
-        const EnemyStats& s = enemy_state->enemy_stats[kind];
-        const StatsRow& r = rows[kind];
-        EXPECT_EQ(s.texture, load_texture(r.texture)) << "kind " << kind;
-        EXPECT_NE(s.texture, nullptr) << "kind " << kind;
-        EXPECT_EQ(s.armour, r.armour) << "kind " << kind;
-        EXPECT_EQ(s.health, r.health) << "kind " << kind;
-        EXPECT_EQ(s.max_speed, 1.0f) << "kind " << kind;
-        EXPECT_EQ(s.jump_speed, 4.720924377441406f) << "kind " << kind;
-        EXPECT_EQ(s.attack_interval, r.attack_interval) << "kind " << kind;
-        EXPECT_EQ(s.score_value, r.score_value) << "kind " << kind;
+        spawn_enemy({0, 0}, kind, {});
+        const sf::Texture* shown = last().sprite->getTexture();
+        EXPECT_NE(shown, nullptr) << "kind " << kind;
+        EXPECT_EQ(shown, load_texture(pictures[kind])) << "kind " << kind;
     }
 }
 
