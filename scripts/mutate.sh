@@ -205,12 +205,12 @@ start=$SECONDS
 pids=()
 for w in $(seq 1 "$workers"); do
   [ -s "$scratch/faults.$w" ] || continue
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$(declare -f apply_fault folder_of failed_tests run_ctest run_worker)
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1920x1080x24" bash -c "$(declare -f apply_fault folder_of failed_tests run_ctest run_worker)
     root='$root' scratch='$scratch' results='$results' quick=$quick
     jobs_per_worker=$jobs_per_worker test_timeout=$test_timeout
     run_worker $w '$scratch/faults.$w'" &
   pids+=($!)
-  sleep 1  # xvfb-run picks a free display number; do not race for it
+  sleep 1  # xvfb-run -a searches up from a random number; do not race for one
 done
 for p in "${pids[@]}"; do wait "$p" || true; done
 

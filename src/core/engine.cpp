@@ -261,7 +261,8 @@ void update_scene(float dt) {
 }
 
 void update_frame() {
-    update_scene(clamp_frame_time(engine().frame_clock.restart().asSeconds()));
+    const float measured = engine().frame_clock.restart().asSeconds();
+    update_scene(clamp_frame_time(engine().frame_seconds ? engine().frame_seconds() : measured));
 }
 
 void final_release() {

@@ -63,6 +63,9 @@ struct Engine {
     WorldPass world_pass;
     bool window_managed = false;  // a window manager ran when the window was made
     sf::Clock window_manager_check;
+    // Where a frame's length comes from: the frame clock, unless set to a
+    // fixed source (tests step slow frames without waiting for them).
+    float (*frame_seconds)() = nullptr;
 };
 
 // Even an unopened window object needs a display, and without one the window

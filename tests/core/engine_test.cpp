@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
@@ -31,13 +29,23 @@ TEST(FrameTime, LongFramesAreClamped) {
         EXPECT_EQ(clamp_frame_time(c.elapsed), c.dt) << c.elapsed;
 }
 
+// The frame's length comes from a fixed source, so the test does not wait
+// for a slow frame and no machine is too slow or too fast for it.
 TEST_F(EngineTest, ASlowFrameAdvancesTheSceneByTheClampOnly) {
-    switch_scene(SCENE_SPLASH);
-    const float before = splash->logo_top->getRotation();
-    engine().frame_clock.restart();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    update_frame();
-    EXPECT_NEAR(splash->logo_top->getRotation() - before, 9 * 0.05f, 1e-3);
+    struct Case {
+        float frame, step;
+    };
+    for (const Case c : {Case{0.3f, 0.05f}, Case{0.02f, 0.02f}}) {
+        switch_scene(SCENE_SPLASH);
+        const float before = splash->logo_top->getRotation();
+        static float frame_length;
+        frame_length = c.frame;
+        engine().frame_seconds = [] { return frame_length; };
+        update_frame();
+        engine().frame_seconds = nullptr;
+        EXPECT_NEAR(splash->logo_top->getRotation() - before, 9 * c.step, 1e-3)
+            << "a frame of " << c.frame << " s";
+    }
 }
 
 TEST_F(EngineTest, ASwitchLeavesOnlyTheHeadAndTheNewView) {

@@ -20,31 +20,54 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-sizes-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 ln -s "$assets" "$work/Assets"
 
-# One start inside a display: waits for the window, prints its geometry as
-# "WIDTHxHEIGHT+X+Y", saves a screenshot, ends the game.
+# One start inside a display: waits for the game's own signs, not for a time
+# (under load a start can take long): the window, then the geometry wanted,
+# then (full screen) a drawn letterboxed frame. Prints the last geometry seen
+# as "WIDTHxHEIGHT+X+Y" and ends the game. The limit only ends a start that
+# never gets there.
 cat >"$work/one_start.sh" <<'INNER'
 set -euo pipefail
-game="$1"; screen_check="$2"; shot="$3"
+game="$1"; screen_check="$2"; shot="$3"; wanted="$4"; check_bars="$5"
+limit=120
 ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=""
-for _ in $(seq 1 100); do
+until [ -n "$window" ]; do
+  [ "$SECONDS" -lt "$limit" ] || exit 3
+  kill -0 "$pid" 2>/dev/null || exit 4
   window="$(xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.2
+  [ -n "$window" ] || sleep 0.2
 done
-[ -n "$window" ] || exit 3
-sleep 2  # the splash draws its first frames
-eval "$(xdotool getwindowgeometry --shell "$window")"
-"$screen_check" grab "$shot" >/dev/null
-echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+got="$(geometry)"
+while [ "$got" != "$wanted" ] && [ "$SECONDS" -lt "$limit" ]; do
+  sleep 0.2
+  got="$(geometry)"
+done
+if [ "$check_bars" = 1 ]; then
+  until "$screen_check" grab "$shot" >/dev/null && "$screen_check" bars "$shot" >/dev/null; do
+    [ "$SECONDS" -lt "$limit" ] || break
+    sleep 0.2
+  done
+fi
+echo "$got"
 INNER
 
 # Game.sav with the defaults and the window mode set to windowed.
 windowed_settings() {
   printf '\x00\x00\x80\x3f\x00\x00\xa0\x41\x39\x12\x03\x10\x65\x66\x05\x06'
   printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+}
+
+# xvfb-run -a takes the first free display number from its start; starting
+# from a random one keeps parallel runs (other tests, other checkouts) from
+# racing for the same number.
+virtual_display() {
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 $1x24" "${@:2}"
 }
 
 # screen size, expected windowed geometry
@@ -54,12 +77,12 @@ for c in $cases; do
   screen="${c%%:*}"
   expected="${c#*:}"
   windowed_settings >Game.sav
-  got="$(xvfb-run -a -s "-screen 0 ${screen}x24" bash one_start.sh "$game" "$screen_check" \
-    "$work/windowed.png")" || fail "$screen: the windowed start failed"
+  got="$(virtual_display "$screen" bash one_start.sh "$game" "$screen_check" \
+    "$work/windowed.png" "$expected" 0)" || fail "$screen: the windowed start failed"
   [ "$got" = "$expected" ] || fail "$screen: windowed at $got, expected $expected"
   rm -f Game.sav
-  got="$(xvfb-run -a -s "-screen 0 ${screen}x24" bash one_start.sh "$game" "$screen_check" \
-    "$work/full.png")" || fail "$screen: the full-screen start failed"
+  got="$(virtual_display "$screen" bash one_start.sh "$game" "$screen_check" \
+    "$work/full.png" "$screen+0+0" 1)" || fail "$screen: the full-screen start failed"
   [ "$got" = "$screen+0+0" ] || fail "$screen: full screen at $got"
   "$screen_check" bars "$work/full.png" || fail "$screen: the full screen is not letterboxed"
   echo "e2e display sizes: $screen windowed $expected, full screen letterboxed"

@@ -15,7 +15,10 @@
 namespace fw {
 namespace {
 
-constexpr int KILL_ROUNDS = 300;
+// Kills go on until this many have landed in the middle of a write, however
+// fast or loaded the machine is; the cap only ends a test that never sees one.
+constexpr int KILLS_INSIDE_A_WRITE = 10;
+constexpr int MOST_ROUNDS = 5000;
 constexpr int LONGEST_WAIT_MICROSECONDS = 3000;
 
 // Version n of each file: every field of it says n, so a file torn between
@@ -38,11 +41,14 @@ std::vector<unsigned char> bytes_of(const auto& encoded) {
     return {encoded.begin(), encoded.end()};
 }
 
-[[noreturn]] void write_versions_until_killed() {
+// Tells the parent through started once the first versions are written, so
+// that the kill cannot land before the writer runs, however slowly it starts.
+[[noreturn]] void write_versions_until_killed(int started) {
     for (std::int32_t n = 1;; ++n) {
         settings = settings_version(n);
         save_settings();
         write_slot_file("Mine", slot_version(n));
+        if (n == 1 && write(started, "1", 1) != 1) _exit(1);
     }
 }
 
@@ -77,10 +83,16 @@ TEST(SaveKillTest, EveryFileIsAlwaysAWholeVersionAndNoTemporaryIsASlot) {
     std::mt19937 moments(7);
     int interrupted_writes = 0;
     std::int32_t last_settings = 0, last_slot = 0;
-    for (int round = 0; round < KILL_ROUNDS; ++round) {
+    for (int round = 0; round < MOST_ROUNDS && interrupted_writes < KILLS_INSIDE_A_WRITE; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
-        if (writer == 0) write_versions_until_killed();
+        if (writer == 0) write_versions_until_killed(started[1]);
+        close(started[1]);  // a writer that dies unheard ends the read
+        char byte = 0;
+        ASSERT_EQ(read(started[0], &byte, 1), 1) << "the writer never wrote";
+        close(started[0]);
         usleep(moments() % LONGEST_WAIT_MICROSECONDS);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
@@ -98,7 +110,7 @@ TEST(SaveKillTest, EveryFileIsAlwaysAWholeVersionAndNoTemporaryIsASlot) {
         ASSERT_FALSE(temporary_files_left());
     }
     // The kills did land while files were being written.
-    EXPECT_GT(interrupted_writes, 0);
+    EXPECT_EQ(interrupted_writes, KILLS_INSIDE_A_WRITE);
     EXPECT_GT(last_settings, 0);
     EXPECT_GT(last_slot, 0);
 }
