@@ -130,7 +130,8 @@ run_ctest() {
 
 # Plants every fault of one worker's share and writes one result line each.
 run_worker() {
-  local w="$1" list="$2" copy="$scratch/copy$w"
+  local w="$1" list="$2"
+  local copy="$scratch/copy$w"
   local n file what from to where state folder log verdict by
   while IFS=$'\x1f' read -r n file what from to where; do
     log="$results/$n.log"
