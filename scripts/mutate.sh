@@ -42,8 +42,6 @@ test_timeout=300
 
 mkdir -p "$scratch"
 results="$scratch/results"
-rm -rf "$results"
-mkdir -p "$results"
 
 # --- Reading the faults: one record per fault, fields separated by \x1f,
 # newlines inside a field written as \x1e.
@@ -125,7 +123,10 @@ failed_tests() {
 run_ctest() {
   local build="$1" log="$2"
   shift 2
-  (cd "$build" && ALSOFT_DRIVERS=null ctest --timeout "$test_timeout" "$@") >"$log" 2>&1
+  # Each copy's temporary files apart, so that copies never share a path.
+  mkdir -p "$build/mutate-tmp"
+  (cd "$build" && TMPDIR="$build/mutate-tmp" ALSOFT_DRIVERS=null \
+    ctest --output-on-failure --timeout "$test_timeout" "$@") >"$log" 2>&1
 }
 
 # Plants every fault of one worker's share and writes one result line each.
@@ -172,6 +173,7 @@ run_worker() {
 }
 
 all="$scratch/faults.all"
+[ "$check_only" = 1 ] && all="$(mktemp)"
 parse_faults | { if [ -n "$pattern" ]; then grep -E -- "$pattern" || true; else cat; fi; } |
   awk '{ printf "%d\x1f%s\n", NR, $0 }' >"$all"
 total="$(wc -l <"$all")"
@@ -183,11 +185,14 @@ if [ "$check_only" = 1 ]; then
     state="$(apply_fault check "$root/$file" "$from" "$to")"
     [ "$state" = ok ] || { echo "$state: $file: $what ($where)"; bad=$((bad + 1)); }
   done <"$all"
+  rm -f "$all"
   echo "mutate: $((total - bad)) of $total faults apply"
   [ "$bad" -eq 0 ]
   exit
 fi
 echo "mutate: $total faults, $workers scratch copies, $jobs_per_worker jobs each, in $scratch"
+rm -rf "$results"
+mkdir -p "$results"
 
 # The faults dealt round the copies in turn.
 for w in $(seq 1 "$workers"); do : >"$scratch/faults.$w"; done

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -169,6 +170,8 @@ TEST_F(BossRules, TheCloseModesCountTowardARetreatAtTheirRates) {
         const float first = seconds_until(retreating, 10, think);
         EXPECT_EQ(boss_state->tank_mode, c.mode) << c.what;
         EXPECT_NEAR(first, c.first_retreat, 1.5f * FRAME) << c.what << ": first retreat";
+        EXPECT_EQ(boss_state->boss_state, TANK_DRIVING_LEFT)
+            << c.what << ": from x 10000 the far end is the left one";
         // The tank reaches the end of its run and stands again.
         boss_state->tank.retreating = 0;
         boss_state->boss_state = TANK_STANDING;
@@ -264,6 +267,85 @@ TEST_F(BossRules, BrokenPlatesStretchTheGrenadePeriod) {
             EXPECT_NEAR(drops[i] - drops[i - 1], plates.period, 1.5f * FRAME)
                 << plates.broken << " plates broken";
         }
+    }
+}
+
+// Right below means within 15 px of the body's x either side, strictly.
+TEST_F(BossRules, AGrenadeFallsOnlyOnAPlayerRightBelowTheBody) {
+    struct Case {
+        float offset;  // of the player from the body's x
+        bool grenade;
+    };
+    for (const Case c : {Case{0, true}, Case{14, true}, Case{-14, true}, Case{16, false},
+                         Case{-16, false}, Case{40, false}}) {
+        start_hover();
+        move_boss({0, 100 - body().y});
+        boss_state->boss_state = HOVER_HIGH;
+        boss_state->hover.phase_timer = 100;
+        boss_state->hover.bomb_timer = 0;
+        const int before = projectiles->grenades.count;
+        update_boss({body().x + c.offset, 400}, FRAME);
+        EXPECT_EQ(projectiles->grenades.count - before, c.grenade ? 1 : 0)
+            << "player " << c.offset << " px from the body";
+    }
+}
+
+// The time beyond an arena edge must be spent there in one go: a step back
+// into the arena starts it again.
+TEST_F(BossRules, ABombRunNeedsTwoAndAHalfSecondsBeyondAnEdgeInOneGo) {
+    start_hover();
+    move_boss({0, 180 - body().y});
+    boss_state->boss_state = HOVER_LOW;
+    boss_state->hover.phase_timer = 100;
+    const sf::Vector2f beyond{HOVER_ARENA_RIGHT + 50, 400}, inside{HOVER_AT.x, 400};
+    const auto stand = [&](sf::Vector2f p, float seconds) {
+        for (float t = 0; t + FRAME / 2 < seconds; t += FRAME) update_boss(p, FRAME);
+    };
+    stand(beyond, 2);
+    stand(inside, FRAME);
+    stand(beyond, 2);
+    EXPECT_NE(boss_state->boss_state, HOVER_BOMB_RUN) << "2 s, back in, 2 s: no bomb run";
+    stand(beyond, 0.6f);
+    EXPECT_EQ(boss_state->boss_state, HOVER_BOMB_RUN) << "2.6 s in one go";
+}
+
+// The cannon on the player's side fires at his middle, 16 px above his feet.
+TEST_F(BossRules, TheTankCannonAimsSixteenPixelsAboveTheFeet) {
+    for (const float feet_y : {1104.0f, 1060.0f}) {
+        setup_boss(0, TANK_AT);
+        boss_state->boss_health = TANK_HEALTH;
+        boss_state->tank_mode = TANK_MODE_FIRE_RIGHT;
+        boss_state->tank.cannon_timer = 0;
+        const sf::Vector2f p{track().x + 150, feet_y};
+        tank_attack(p, FRAME);
+        ASSERT_EQ(projectiles->hostile_bullets.count, 1) << "feet at y " << feet_y;
+        const sf::Vector2f c = boss_state->tank.parts[TANK_RIGHT_CANNON]->getPosition();
+        const sf::Vector2f v = projectiles->hostile_bullets[0].velocity;
+        EXPECT_NEAR(std::atan2(v.y, v.x), std::atan2(p.y - 16 - c.y, p.x - c.x), 0.005f)
+            << "feet at y " << feet_y;
+        reset_projectile_pools();
+    }
+}
+
+// Missiles launch only while the tank chases or stands to fire; in the close
+// modes a run-out timer waits.
+TEST_F(BossRules, MissilesWaitWhileThePlayerIsCloseToTheTank) {
+    struct Case {
+        int mode;
+        float timer_after;
+    };
+    const Case cases[] = {
+        {TANK_MODE_CHASE_RIGHT, 0.9f}, {TANK_MODE_FIRE_LEFT, 0.9f},    {TANK_MODE_UNDER, -0.1f},
+        {TANK_MODE_ABOVE, -0.1f},      {TANK_MODE_ON_TOP_LEFT, -0.1f},
+    };
+    for (const Case& c : cases) {
+        setup_boss(0, TANK_AT);
+        boss_state->tank_mode = c.mode;
+        boss_state->tank.cannon_timer = 5;
+        boss_state->tank.missile_timer = -0.1f;
+        tank_attack({track().x + 150, 1104}, FRAME);
+        EXPECT_NEAR(boss_state->tank.missile_timer, c.timer_after, 1e-5f)
+            << "mode " << c.mode << (c.timer_after > 0 ? ": launches" : ": waits");
     }
 }
 

@@ -265,9 +265,11 @@ TEST_F(PathRules, OnZonesLaidCellByCellTheFloodTakesEveryRuleAsTheReferenceDoes)
     const Footprint footprints[] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {3, 2}};
     RuleUse use{};
     int floods = 0;
-    for (int z = 0; z < 90; ++z) {
-        const int w = 5 + z % 5, h = 5 + (z / 5) % 5;
-        lay_cell_zone(rng, w, h, 10 + (z * 7) % 40);
+    // Zones of 5 to 14 by 5 to 12 cells, walls on 5 % to 50 % of the cells:
+    // jump arcs need rows to fall through, ties need open room.
+    for (int z = 0; z < 80; ++z) {
+        const int w = 5 + z % 10, h = 5 + (z / 10) % 8;
+        lay_cell_zone(rng, w, h, 5 + (z * 13) % 46);
         ASSERT_TRUE(build_nav_zone({0, 0, 16.0f * w, 16.0f * h}));
         for (int kind : {ENEMY_DRONE_SMALL, ENEMY_SPIDER_SMALL}) {
             for (const Footprint& f : footprints) {

@@ -55,8 +55,9 @@ TEST_F(Roster, AnimatedDronesStartOnARandomFrame) {
     };
     for (const Case c :
          {Case{ENEMY_DRONE_MEDIUM, {0, 0, 22, 11}}, Case{ENEMY_DRONE_LARGE, {0, 0, 28, 18}}}) {
+        seed_random(7);
         std::set<int> starts;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 64; ++i) {
             spawn_enemy({0, 0}, c.kind, {});
             const Enemy& e = last();
             EXPECT_EQ(e.frame, c.frame);
@@ -70,7 +71,7 @@ TEST_F(Roster, AnimatedDronesStartOnARandomFrame) {
                       sf::Vector2f(c.frame.width / 2.0f, static_cast<float>(c.frame.height)));
             starts.insert(n);
         }
-        EXPECT_GT(starts.size(), 3u) << "kind " << c.kind;
+        EXPECT_EQ(starts.size(), 8u) << "kind " << c.kind << ": any of the eight frames";
     }
 }
 
