@@ -53,6 +53,10 @@ const PacingCase CASES[] = {
     {"vsync at 60 Hz, a long frame and a quick catch-up", 60, {0.030f, 0.0034f}, false, 0},
     {"slow machine without vsync", 60, {0.030f}, false, 0},
     {"vsync at 144 Hz", 144, {1 / 144.0f}, false, 0},
+    // Every one of the last 60 frames counts: 91 % of a refresh is paced by
+    // vsync, 89 % is not.
+    {"frames of 91 % of a refresh", 60, {0.91f / 60}, false, 0},
+    {"frames of 89 % of a refresh", 60, {0.89f / 60}, true, 1 / 60.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, Pacing, ::testing::ValuesIn(CASES));
