@@ -116,7 +116,8 @@ prepare_copy() {
 # First failing test names in a ctest log, for the report.
 failed_tests() {
   grep -hoE '\[  FAILED  \] [A-Za-z0-9_/.]+|Test +#[0-9]+: [A-Za-z0-9_]+ .*(Failed|Timeout)' "$1" |
-    sed -E 's/\[  FAILED  \] //; s/Test +#[0-9]+: ([A-Za-z0-9_]+).*/\1/' | sort -u | head -3 |
+    sed -E 's/\[  FAILED  \] //; s/Test +#[0-9]+: ([A-Za-z0-9_]+).*/\1/' | grep -v '^[0-9]*$' |
+    sort -u | head -3 |
     paste -sd, -
 }
 
