@@ -24,8 +24,29 @@ const void* RenderNode::handle() const {
     return std::visit([](const auto& p) -> const void* { return p.get(); }, object);
 }
 
+namespace {
+int open_batches = 0;
+}  // namespace
+
+RenderBatch::RenderBatch() {
+    ++open_batches;
+}
+
+RenderBatch::~RenderBatch() {
+    if (--open_batches > 0) return;
+    auto& nodes = render_list.nodes;
+    if (nodes.empty()) return;
+    // The head stays first, as add_node keeps it.
+    std::stable_sort(nodes.begin() + 1, nodes.end(),
+                     [](const RenderNode& a, const RenderNode& b) { return a.depth > b.depth; });
+}
+
 void add_node(OwnedDrawable object, float depth) {
     auto& nodes = render_list.nodes;
+    if (open_batches > 0) {
+        nodes.push_back(RenderNode{std::move(object), depth});
+        return;
+    }
     // After the head the nodes are sorted by non-increasing depth, so the
     // first node drawn in front of the new one (strictly lower depth) is
     // found by halving: a level start adds its thousands of sprites in

@@ -74,6 +74,19 @@ template <class T>
 T* add_drawable(std::unique_ptr<T> object, float depth);
 void add_node(OwnedDrawable object, float depth);
 
+// While one lives, add_node appends, and the list is put in order once when
+// the last one ends: a stable sort by depth gives exactly the order adding
+// one node after another would, so a level start that adds its thousands of
+// sprites costs n log n instead of moving every lower node at each insertion.
+// Nothing may draw the list in between.
+class RenderBatch {
+  public:
+    RenderBatch();
+    ~RenderBatch();
+    RenderBatch(const RenderBatch&) = delete;
+    RenderBatch& operator=(const RenderBatch&) = delete;
+};
+
 // Destroys the object and its node (or hands the node to the keeper); a null
 // handle or one not listed is ignored.
 void remove_drawable(const void* object);

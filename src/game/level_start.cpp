@@ -2,6 +2,7 @@
 
 #include "bosses/boss.hpp"
 #include "core/engine.hpp"
+#include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
@@ -51,6 +52,7 @@ void place_actor(const LevelRect& p, const LevelState& state) {
 void load_level_from(const MapDocument* map) {
     // Too much content plays as no map at all: the level-failed fallback.
     if (map && over_content_budget(*map)) map = nullptr;
+    const RenderBatch batch;  // every sprite of the level put in place at once
     LevelState& state = *level;
     begin_level(state);
     camera->zoom = START_ZOOM;

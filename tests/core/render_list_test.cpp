@@ -50,6 +50,41 @@ TEST_F(RenderListTest, EqualDepthsDrawInInsertionOrder) {
     EXPECT_EQ(shot.getPixel(110, 110), sf::Color::Green);
 }
 
+// Sprites at depths with many ties, each marked by its x; the list's marks
+// in drawing order.
+std::vector<float> add_marked_sprites(const sf::Texture& texture) {
+    constexpr float DEPTHS[] = {50, 1, 50, 90, 0, 1, -10, 50, 1, 90, 50, 0, 1, 1, 70};
+    for (int i = 0; i < 60; ++i) make_sprite(&texture, {float(i), 0}, 1, DEPTHS[(i * 7) % 15]);
+    std::vector<float> marks;
+    for (const auto& node : render_list.nodes)
+        if (node.kind() == DRAW_SPRITE)
+            marks.push_back(std::get<std::unique_ptr<sf::Sprite>>(node.object)->getPosition().x);
+    return marks;
+}
+
+TEST_F(RenderListTest, ABatchEndsInTheOrderOneInsertionAfterAnotherGives) {
+    const std::vector<float> one_by_one = add_marked_sprites(texture);
+    const std::vector<float> before_batch = depths();
+    switch_scene(SCENE_COUNT);
+    std::vector<float> batched;
+    {
+        const RenderBatch outer;
+        {
+            const RenderBatch inner;  // nested: only the last to end sorts
+            make_sprite(&texture, {-1, 0}, 1, 5);
+        }
+        EXPECT_EQ(render_list.nodes.back().depth, 5);  // still appended
+        remove_drawable(
+            std::get<std::unique_ptr<sf::Sprite>>(render_list.nodes.back().object).get());
+        add_marked_sprites(texture);
+    }
+    for (const auto& node : render_list.nodes)
+        if (node.kind() == DRAW_SPRITE)
+            batched.push_back(std::get<std::unique_ptr<sf::Sprite>>(node.object)->getPosition().x);
+    EXPECT_EQ(batched, one_by_one);
+    EXPECT_EQ(depths(), before_batch);
+}
+
 TEST_F(RenderListTest, PositiveDepthsMoveWithTheViewAndZeroDoesNot) {
     sf::Sprite* world = make_sprite(&texture, {200, 200}, 4, 0.5f);
     sf::Sprite* screen = make_sprite(&texture, {400, 200}, 4, 0);
