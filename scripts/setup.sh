@@ -15,7 +15,8 @@ started=$SECONDS
 
 packages=(build-essential cmake pkg-config libsfml-dev nlohmann-json3-dev
           libgtest-dev googletest libbenchmark-dev libx11-dev libxrandr-dev libfreetype-dev
-          xvfb xauth xdotool openbox libopenal1 fonts-averia-serif-gwf clang-format)
+          xvfb xauth xdotool openbox libopenal1 fonts-averia-serif-gwf clang-format
+          lintian desktop-file-utils appstream)
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
 configuring() { echo "configuring"; }

@@ -18,6 +18,9 @@ fi
 build="${FERROWEND_BUILD_DIR:-$root/build}"
 source "$root/scripts/progress.sh"
 "$root/scripts/setup.sh"
+# The package holds the ordinary build; the checked build skips its check.
+skip=()
+if [ -n "${FERROWEND_SANITIZE:-}" ]; then skip=(-E '^package$'); else "$root/scripts/package.sh"; fi
 say "Checking the formatting (clang-format)"
 "$root/scripts/check-format.sh"
 say "Checking the layers"
@@ -47,7 +50,7 @@ cd "$build"
 export ALSOFT_DRIVERS=null
 status=0
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@" 2>&1 |
+  ctest --output-on-failure -j"$(nproc)" --timeout 600 "${skip[@]}" "$@" 2>&1 |
   relay_lines pass_line testing || status=$?
 
 after="$(player_files)"

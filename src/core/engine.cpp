@@ -10,6 +10,7 @@
 
 #include "core/display.hpp"
 #include "core/file_store.hpp"
+#include "core/folders.hpp"
 #include "core/frame_pacing.hpp"
 #include "core/gamepad.hpp"
 #include "core/input.hpp"
@@ -36,7 +37,7 @@ sf::Uint32 window_style() {
 void install_cursor() {
     sf::Image crosshair;
     engine().cursor.reset();
-    if (!crosshair.loadFromFile(CURSOR_PATH)) return;
+    if (!crosshair.loadFromFile(asset_file(CURSOR_PATH))) return;
     engine().cursor_image = enlarge_nearest(crosshair, CURSOR_ENLARGEMENT);
     const sf::Vector2u size = engine().cursor_image.getSize();
     auto cursor = std::make_unique<sf::Cursor>();
@@ -49,7 +50,7 @@ void install_cursor() {
 
 void install_icon() {
     sf::Image icon;
-    if (!icon.loadFromFile(ICON_PATH)) return;
+    if (!icon.loadFromFile(asset_file(ICON_PATH))) return;
     engine().window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 }
 
@@ -292,6 +293,7 @@ int run_program(const SceneTable& scenes) {
         std::fputs(NO_DISPLAY_MESSAGE, stderr);
         return 1;
     }
+    if (!choose_folders()) return 1;
     start_up(scenes);
     switch_scene(SCENE_SPLASH);
     while (engine().window.isOpen()) {

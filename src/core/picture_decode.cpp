@@ -10,12 +10,14 @@
 #include <mutex>
 #include <thread>
 
+#include "core/folders.hpp"
+
 namespace fw {
 
 namespace {
 
 std::optional<std::vector<char>> read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(asset_file(path), std::ios::binary);
     if (!file) return std::nullopt;
     return std::vector<char>{std::istreambuf_iterator<char>(file),
                              std::istreambuf_iterator<char>()};
@@ -51,7 +53,7 @@ std::optional<StampedTiles> stamped_tiles(const std::string& path) {
     const std::optional<PictureStamp> stamp =
         text ? parse_stamp(std::string(text->begin(), text->end())) : std::nullopt;
     if (!stamp) return std::nullopt;
-    if (std::filesystem::exists(path)) {
+    if (std::filesystem::exists(asset_file(path))) {
         const std::optional<std::vector<char>> whole = read_file(path);
         if (!whole || content_hash(whole->data(), whole->size()) != stamp->picture_hash)
             return std::nullopt;
@@ -162,7 +164,7 @@ std::vector<DecodeJob> plan_jobs(const std::vector<DecodeRequest>& requests,
 }  // namespace
 
 std::optional<sf::Vector2u> png_size(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(asset_file(path), std::ios::binary);
     unsigned char header[24] = {};
     if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
     static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -182,7 +184,7 @@ std::vector<std::string> picture_tile_paths(const std::string& path, sf::Vector2
     const std::size_t count = std::size_t(tile_columns(size.x)) * tile_rows(size.y);
     for (std::size_t t = 0; t < count; ++t) {
         tiles.push_back(folder + "/" + tile_file_name(size.x, t));
-        if (!std::filesystem::exists(tiles.back())) return {};
+        if (!std::filesystem::exists(asset_file(tiles.back()))) return {};
     }
     return tiles;
 }

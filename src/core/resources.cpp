@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/folders.hpp"
 #include "core/picture_decode.hpp"
 
 namespace fw {
@@ -37,7 +38,7 @@ ResourceType type_of(std::string_view path) {
 }
 
 std::unique_ptr<Resource> load_from_file(std::string_view path, ResourceType type) {
-    const std::string file(path);
+    const std::string file = asset_file(path);
     switch (type) {
         case ResourceType::Texture: {
             auto r = std::make_unique<Resource>(std::in_place_type<sf::Texture>);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/folders.hpp"
 #include "core/settings.hpp"
 
 namespace fw {
@@ -48,7 +49,7 @@ sf::Sound* add_sound(const sf::SoundBuffer* buffer, float base_volume, bool play
 
 sf::Music* add_music(const std::string& path, float base_volume, bool play) {
     auto music = std::make_unique<sf::Music>();
-    if (!music->openFromFile(path)) return nullptr;
+    if (!music->openFromFile(asset_file(path))) return nullptr;
     music->setVolume(base_volume * settings.master_volume);
     if (play) music->play();
     sf::Music* handle = music.get();

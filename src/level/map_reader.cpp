@@ -13,6 +13,8 @@
 #include <span>
 #include <type_traits>
 
+#include "core/folders.hpp"
+
 namespace fw {
 
 namespace {
@@ -489,7 +491,8 @@ std::optional<MapDocument> parse_map(std::string_view text, MapShape* shape) {
     return doc;
 }
 
-std::optional<MapDocument> read_map(const std::string& path, MapShape* shape) {
+std::optional<MapDocument> read_map(const std::string& name, MapShape* shape) {
+    const std::string path = asset_file(name);
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > MAX_MAP_FILE_SIZE) return std::nullopt;

@@ -3,6 +3,7 @@
 //
 //   forge --source DIR --out DIR [--stamp FILE] [--contact-sheet FILE]
 //   forge --source DIR --tileset-only FILE
+//   forge --source DIR --icons DIR --icon-name NAME   (the desktop's icons)
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -10,13 +11,14 @@
 
 #include "files.hpp"
 #include "forge.hpp"
+#include "icons.hpp"
 #include "palette.hpp"
 #include "tiles.hpp"
 
 namespace {
 
 struct Options {
-    std::string source, out, stamp, contact_sheet, tileset_only;
+    std::string source, out, stamp, contact_sheet, tileset_only, icons, icon_name;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -32,10 +34,15 @@ bool parse(int argc, char** argv, Options& o) {
             o.contact_sheet = value;
         else if (key == "--tileset-only")
             o.tileset_only = value;
+        else if (key == "--icons")
+            o.icons = value;
+        else if (key == "--icon-name")
+            o.icon_name = value;
         else
             return false;
     }
-    return !o.source.empty() && (!o.out.empty() || !o.tileset_only.empty());
+    const bool icons = !o.icons.empty() && !o.icon_name.empty();
+    return !o.source.empty() && (!o.out.empty() || !o.tileset_only.empty() || icons);
 }
 
 }  // namespace
@@ -46,13 +53,18 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: forge --source DIR --out DIR [--stamp FILE] [--contact-sheet FILE]\n"
-                     "       forge --source DIR --tileset-only FILE\n");
+                     "       forge --source DIR --tileset-only FILE\n"
+                     "       forge --source DIR --icons DIR --icon-name NAME\n");
         return 2;
     }
     try {
         load_palette(o.source + "/art/palette.txt");
         if (!o.tileset_only.empty()) {
             write_if_changed(o.tileset_only, encode_png(render_tileset()));
+            return 0;
+        }
+        if (!o.icons.empty()) {
+            std::printf("forge: %d icons written\n", write_icons(o.source, o.icons, o.icon_name));
             return 0;
         }
         const ForgeReport report = run_forge(o.source, o.out, o.contact_sheet);
