@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "core/folders.hpp"
+
 namespace fw {
 
 namespace {
@@ -22,7 +24,8 @@ Coverage read_coverage(const std::string& path) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return coverage;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+    const std::string file = asset_file(path);
+    if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
         coverage.read = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
         FT_UInt index = 0;
         for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0;
