@@ -89,12 +89,11 @@ void fill_pools(const std::vector<sf::Vector2f>& at) {
     reset_projectile_pools();
     std::size_t k = 0;
     for (int i = 0; i < PLAYER_BULLET_CAPACITY; ++i, ++k) {
-        BulletSpec spec{0, 0, 0, 1, 1, 0};
-        spawn_bullet(at[k], at[k] + sf::Vector2f(1, 0), spec, 1);
+        spawn_bullet(at[k], at[k] + sf::Vector2f(1, 0), {.from_player = true, .keep_side = true},
+                     1);
     }
     for (int i = 0; i < HOSTILE_BULLET_CAPACITY; ++i, ++k) {
-        BulletSpec spec{0, 0, 0, 0, 0, 0};
-        spawn_bullet(at[k], at[k] + sf::Vector2f(1, 0), spec, 1);
+        spawn_bullet(at[k], at[k] + sf::Vector2f(1, 0), {}, 1);
     }
     ProjectileState& s = *projectiles;
     for (int i = 0; i < MI_STEEL_CAPACITY; ++i, ++k) {

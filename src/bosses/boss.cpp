@@ -122,7 +122,7 @@ bool boss_present() {
     return !boxes.empty() && boxes[0].height != 0;  // a dead boss's boxes are zeroed
 }
 
-bool boss_box_takes(int box, int hit_kind) {
+bool boss_box_takes(int box, HitKind hit_kind) {
     if (hit_kind < HIT_MISSILE || hit_kind > HIT_HEAVY || box < 0) return false;
     const int kind = boss_state->boss_kind;
     unsigned mask = 0;
@@ -131,22 +131,22 @@ bool boss_box_takes(int box, int hit_kind) {
     return (mask >> hit_kind & 1u) != 0;
 }
 
-int hit_boss(float damage, sf::FloatRect rect, int hit_kind) {
+bool hit_boss(float damage, sf::FloatRect rect, HitKind hit_kind) {
     BossState& b = *boss_state;
-    if (b.boss_health == NO_FIGHT) return 0;
+    if (b.boss_health == NO_FIGHT) return false;
     const int box = first_touched_box(rect);
-    if (box < 0) return 0;
+    if (box < 0) return false;
     if (hit_kind == HIT_FREEZE) {
         // The first freeze only makes the boss shudder.
         if (b.boss_flash_time == NO_FLASH) {
             flash_boss();
-            return 1;
+            return true;
         }
         b.boss_flash_time = 0;
     }
     if (b.boss_kind == BOSS_HOVER) wear_plate(b.hover, box);
     if (boss_box_takes(box, hit_kind)) damage_boss(damage);
-    return 1;
+    return true;
 }
 
 void damage_boss(float damage) {

@@ -14,6 +14,7 @@
 #include <span>
 #include <type_traits>
 
+#include "combat/hit_kinds.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -107,9 +108,9 @@ inline bool boss_fight_running() {
 // Assembles the boss of kind level + 1 at position (its floor point), after
 // removing any boss set up before in this level.
 void setup_boss(int level, sf::Vector2f position);
-// Damages the boss where rect touches a box that takes hit_kind; 1 when rect
-// touched any box of a fighting boss (damage done or not).
-int hit_boss(float damage, sf::FloatRect rect, int hit_kind);
+// Damages the boss where rect touches a box that takes hit_kind; true when
+// rect touched any box of a fighting boss (damage done or not).
+bool hit_boss(float damage, sf::FloatRect rect, HitKind hit_kind);
 // Lowers the health; a hit on the standing tank makes it retreat; death at
 // 0 or below pays the reward and removes the boss.
 void damage_boss(float damage);
@@ -131,7 +132,7 @@ bool boss_present();
 // Colours every part of the boss.
 void tint_boss(sf::Color c);
 // Whether hit box `box` of the current boss is damaged by hit_kind.
-bool boss_box_takes(int box, int hit_kind);
+bool boss_box_takes(int box, HitKind hit_kind);
 
 // One frame of the boss's behaviour; p is the player's position.
 void update_boss(sf::Vector2f p, float dt);

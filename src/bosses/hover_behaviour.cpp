@@ -196,8 +196,7 @@ void hover_attack(sf::Vector2f p, float dt) {
     if (b.boss_state == HOVER_UNFOLDING) return;
     hover.shot_timer -= dt;
     if (hover.shot_timer >= 0) return;
-    BulletSpec spec{0, 0, 0, 0, 0, 1};
-    spawn_bullet(part_position(HOVER_GUN), p, spec, BULLET_SCALE);
+    spawn_bullet(part_position(HOVER_GUN), p, {.fast = true}, BULLET_SCALE);
     hover.shot_timer = shot_period(b.boss_state) / s;
 }
 

@@ -72,9 +72,8 @@ bool has_launcher_mode(int mode) {
 void fire_cannon(sf::Vector2f p) {
     BossState& b = *boss_state;
     const int cannon = b.tank_mode == TANK_MODE_FIRE_RIGHT ? TANK_RIGHT_CANNON : TANK_LEFT_CANNON;
-    BulletSpec spec{0, 0, 0, 0, 1, 0};
-    spawn_bullet(b.tank.parts[cannon]->getPosition(), {p.x, p.y - CANNON_AIM_RISE}, spec,
-                 SHELL_SCALE);
+    spawn_bullet(b.tank.parts[cannon]->getPosition(), {p.x, p.y - CANNON_AIM_RISE},
+                 {.keep_side = true}, SHELL_SCALE);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ bool missile_strikes(const BallisticMissile& m) {
         return true;
     }
     if (m.state == MISSILE_LAUNCH) return false;
-    return strike(TARGET_BOSS, 0, r, HIT_MISSILE) != 0;
+    return strike(TARGET_BOSS, 0, r, HIT_MISSILE);
 }
 
 void burst_bomb(UnlocatingBomb& b) {

@@ -6,6 +6,7 @@
 #include "combat/effect_sprites.hpp"
 #include "combat/game_sounds.hpp"
 #include "combat/projectiles.hpp"
+#include "core/rect.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/sounds.hpp"
@@ -17,8 +18,7 @@ namespace {
 // A hidden effect sprite at the parking place, its origin at the centre.
 sf::Sprite* make_centred_effect(const sf::Texture* texture, float depth) {
     sf::Sprite* sprite = make_sprite(texture, {0, 0}, 0, depth);
-    const sf::FloatRect local = sprite->getLocalBounds();
-    sprite->setOrigin(local.left + local.width / 2, local.top + local.height / 2);
+    sprite->setOrigin(centre_of(sprite->getLocalBounds()));
     return sprite;
 }
 

@@ -14,9 +14,9 @@ void enter_hit_target(HitTarget target, HitTest test) {
     hit_tests[target] = test;
 }
 
-int strike(HitTarget target, float damage, sf::FloatRect rect, int hit_kind) {
+bool strike(HitTarget target, float damage, sf::FloatRect rect, HitKind hit_kind) {
     const HitTest test = hit_tests[target];
-    return test ? test(damage, rect, hit_kind) : 0;
+    return test && test(damage, rect, hit_kind);
 }
 
 }  // namespace fw

@@ -6,16 +6,18 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+#include "combat/hit_kinds.hpp"
+
 namespace fw {
 
-// Damages what rect touches; 1 when something was touched (see hit_enemy and
-// hit_boss), else 0.
-using HitTest = int (*)(float damage, sf::FloatRect rect, int hit_kind);
+// Damages what rect touches; true when something was touched (see hit_enemy
+// and hit_boss).
+using HitTest = bool (*)(float damage, sf::FloatRect rect, HitKind hit_kind);
 
 // Struck in this order: a shot that hits an enemy goes no further.
 enum HitTarget : int { TARGET_ENEMIES = 0, TARGET_BOSS = 1, HIT_TARGET_COUNT };
 
 void enter_hit_target(HitTarget target, HitTest test);
-int strike(HitTarget target, float damage, sf::FloatRect rect, int hit_kind);
+bool strike(HitTarget target, float damage, sf::FloatRect rect, HitKind hit_kind);
 
 }  // namespace fw

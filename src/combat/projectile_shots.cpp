@@ -23,8 +23,8 @@ void return_shot(int i) {
 }
 
 bool shot_hits_target(sf::FloatRect tip) {
-    if (strike(TARGET_ENEMIES, MI_STEEL_ENEMY_DAMAGE, tip, HIT_HEAVY) != 0) return true;
-    if (strike(TARGET_BOSS, MI_STEEL_BOSS_DAMAGE, tip, HIT_HEAVY) != 0) return true;
+    if (strike(TARGET_ENEMIES, MI_STEEL_ENEMY_DAMAGE, tip, HIT_HEAVY)) return true;
+    if (strike(TARGET_BOSS, MI_STEEL_BOSS_DAMAGE, tip, HIT_HEAVY)) return true;
     if (shoot_down_missile(tip) != 0) return true;
     return detonate_touched_grenade(tip);
 }

@@ -7,6 +7,7 @@
 #include "combat/hit_targets.hpp"
 #include "combat/player_state.hpp"
 #include "combat/weapon_state.hpp"
+#include "core/rect.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "level/elevators.hpp"
@@ -27,8 +28,8 @@ void remove_bullet(P& pool, int i) {
 // The first thing a player bullet strikes, in this order; true when it hit.
 bool player_bullet_hits(sf::FloatRect r) {
     if (hit_boxes(r).x != 0) return true;
-    if (strike(TARGET_ENEMIES, PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
-    if (strike(TARGET_BOSS, PLAYER_BULLET_DAMAGE, r, HIT_BULLET) != 0) return true;
+    if (strike(TARGET_ENEMIES, PLAYER_BULLET_DAMAGE, r, HIT_BULLET)) return true;
+    if (strike(TARGET_BOSS, PLAYER_BULLET_DAMAGE, r, HIT_BULLET)) return true;
     if (press_elevator_button(r) != 0) return true;
     if (shoot_down_missile(r) != 0) return true;
     return detonate_touched_grenade(r);
@@ -102,21 +103,20 @@ void reset_projectile_pools() {
     s.explosion_template = EXPLOSION_TEMPLATE;
 }
 
-void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, float scale) {
+BulletShape spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletShape shape, float scale) {
     ProjectileState& s = *projectiles;
-    const bool mine = spec.from_player == 1;
-    if (mine ? s.player_bullets.full() : s.hostile_bullets.full()) return;
+    const bool mine = shape.from_player;
+    if (mine ? s.player_bullets.full() : s.hostile_bullets.full()) return shape;
     const sf::Texture* texture = mine ? s.player_bullet_texture : s.hostile_bullet_texture;
     sf::Sprite* sprite =
         make_sprite(texture, {0, 0}, scale, mine ? PLAYER_BULLET_DEPTH : HOSTILE_BULLET_DEPTH);
-    const sf::FloatRect local = sprite->getLocalBounds();
-    sprite->setOrigin(local.left + local.width / 2, local.top + local.height / 2);
+    sprite->setOrigin(centre_of(sprite->getLocalBounds()));
 
-    if (spec.side_flag == 0) spec.side = -spec.side;
-    const AimedShot shot = aim_shot(origin, target, spec.drop, spec.forward, spec.side);
+    if (!shape.keep_side) shape.side = -shape.side;
+    const AimedShot shot = aim_shot(origin, target, shape.drop, shape.forward, shape.side);
     const float a = shot.angle;
     float speed = PLAYER_BULLET_SPEED;
-    if (!mine) speed = spec.fast != 0 ? FAST_HOSTILE_BULLET_SPEED : HOSTILE_BULLET_SPEED;
+    if (!mine) speed = shape.fast ? FAST_HOSTILE_BULLET_SPEED : HOSTILE_BULLET_SPEED;
 
     sprite->setPosition(shot.muzzle);
     sprite->setRotation(a * DEGREES_PER_RADIAN);
@@ -126,6 +126,7 @@ void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, fl
     } else {
         s.hostile_bullets.append(bullet);
     }
+    return shape;
 }
 
 void update_player_bullets(float dt) {

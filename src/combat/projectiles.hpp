@@ -57,14 +57,16 @@ struct Bullet {
     float lifetime = 0;  // seconds left
 };
 
-// What a shooter hands to spawn_bullet, filled fresh for every shot.
-struct BulletSpec {
+// How a shooter fires: where the muzzle sits against the aim, whose bullet
+// it is and how fast a hostile one flies. Shooters write it with designated
+// fields; spawn_bullet takes it by value.
+struct BulletShape {
     float drop = 0;     // taken off the origin's y before aiming
     float forward = 0;  // muzzle distance along the aim
     float side = 0;     // muzzle offset across the aim
-    int from_player = 0;
-    int side_flag = 0;  // 0: side is negated, and the record keeps the negated value
-    int fast = 0;       // a hostile bullet flies at 300 instead of 150
+    bool from_player = false;
+    bool keep_side = false;  // false: side is negated (a weapon aiming left)
+    bool fast = false;       // a hostile bullet flies at 300 instead of 150
 };
 
 struct MiSteelShot {
@@ -116,8 +118,9 @@ void reset_projectile_pools();
 // Moves every projectile and resolves its hits; aim is the mouse in the world.
 void update_projectiles(sf::Vector2f aim, float dt);
 
-// A full pool drops the shot. spec.side is negated in place when side_flag is 0.
-void spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletSpec& spec, float scale);
+// A full pool drops the shot. Returns the shape the bullet left with: side
+// negated unless keep_side (unchanged when the pool dropped the shot).
+BulletShape spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletShape shape, float scale);
 
 // Where a shot leaves a weapon held drop above origin, with its muzzle forward
 // along the aim and side across it, and the angle (radians) from there to the

@@ -81,8 +81,8 @@ void steer_drone(KamikazeDrone& d, sf::Vector2f aim, float dt) {
 bool drone_strikes(sf::FloatRect r) {
     const sf::Vector2f contact = push_out_colliders(r, PUSH_SHORTER) + hit_boxes(r);
     if (contact.x != 0 || contact.y != 0) return true;
-    if (strike(TARGET_ENEMIES, DRONE_DAMAGE, r, HIT_HEAVY) != 0) return true;
-    if (strike(TARGET_BOSS, DRONE_DAMAGE, r, HIT_HEAVY) != 0) return true;
+    if (strike(TARGET_ENEMIES, DRONE_DAMAGE, r, HIT_HEAVY)) return true;
+    if (strike(TARGET_BOSS, DRONE_DAMAGE, r, HIT_HEAVY)) return true;
     return detonate_touched_grenade(r);
 }
 
@@ -96,8 +96,8 @@ void park_cold_breath(ColdBreath& b) {
 bool cold_breath_stopped(sf::FloatRect r) {
     if (touches_colliders(r)) return true;
     if (push_out_boxes(r, PUSH_SHORTER).x != 0) return true;
-    if (strike(TARGET_ENEMIES, COLD_BREATH_DAMAGE, r, HIT_FREEZE) != 0) return true;
-    return strike(TARGET_BOSS, COLD_BREATH_DAMAGE, r, HIT_FREEZE) != 0;
+    if (strike(TARGET_ENEMIES, COLD_BREATH_DAMAGE, r, HIT_FREEZE)) return true;
+    return strike(TARGET_BOSS, COLD_BREATH_DAMAGE, r, HIT_FREEZE);
 }
 
 }  // namespace

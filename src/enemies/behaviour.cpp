@@ -6,6 +6,7 @@
 #include "combat/hit_kinds.hpp"
 #include "combat/player_state.hpp"
 #include "combat/projectiles.hpp"
+#include "core/rect.hpp"
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
@@ -33,10 +34,6 @@ const EnemyStats& stats_of(const Enemy& e) {
 
 sf::FloatRect bounds_of(const Enemy& e) {
     return e.sprite->getGlobalBounds();
-}
-
-sf::Vector2f centre_of(const sf::FloatRect& r) {
-    return {r.left + r.width / 2, r.top + r.height / 2};
 }
 
 sf::FloatRect inner_zone(const Enemy& e) {
@@ -129,8 +126,7 @@ void shooter_step(int index, sf::Vector2f) {
         return;
     }
     if (attack_due(e)) {
-        BulletSpec spec{0, 0, 0, 0, 0, 0};
-        spawn_bullet(centre_of(bounds_of(e)), centre_of(player->hit_box), spec, 1);
+        spawn_bullet(centre_of(bounds_of(e)), centre_of(player->hit_box), {}, 1);
     }
     e.steer = {};
 }
@@ -281,7 +277,7 @@ int enemy_sees_player(int index) {
     return 1;
 }
 
-int hit_enemy(float damage, sf::FloatRect rect, int hit_kind) {
+bool hit_enemy(float damage, sf::FloatRect rect, HitKind hit_kind) {
     const std::vector<Enemy>& enemies = enemy_state->enemies;
     for (int index = 0; index < static_cast<int>(enemies.size()); ++index) {
         if (!touches(bounds_of(enemies[index]), rect)) continue;
@@ -289,12 +285,12 @@ int hit_enemy(float damage, sf::FloatRect rect, int hit_kind) {
         damage_enemy(index, damage, hit_kind);
         const GameSound sound = hit_sound(armour);
         if (sound != GAME_SOUND_COUNT) play_one_shot(sound);
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
 }
 
-void damage_enemy(int index, float damage, int hit_kind) {
+void damage_enemy(int index, float damage, HitKind hit_kind) {
     Enemy& e = enemy_at(index);
     if (hit_kind == HIT_FREEZE) {
         e.slow_factor = FREEZE_SLOWDOWN;

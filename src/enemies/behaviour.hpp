@@ -6,6 +6,8 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
+#include "combat/hit_kinds.hpp"
+
 namespace fw {
 
 // Movement units: an enemy's velocity times these gives pixels per second.
@@ -33,9 +35,9 @@ void settle_enemy(int index);
 // 1 when no wall or platform lies between the enemy and the player.
 int enemy_sees_player(int index);
 
-// Damages the first enemy whose bounds intersect rect; 1 when one was hit.
-int hit_enemy(float damage, sf::FloatRect rect, int hit_kind);
+// Damages the first enemy whose bounds intersect rect; true when one was hit.
+bool hit_enemy(float damage, sf::FloatRect rect, HitKind hit_kind);
 // One hit on one enemy: freeze, armour, flash, and death below 0 health.
-void damage_enemy(int index, float damage, int hit_kind);
+void damage_enemy(int index, float damage, HitKind hit_kind);
 
 }  // namespace fw

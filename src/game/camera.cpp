@@ -6,6 +6,7 @@
 
 #include "core/engine.hpp"
 #include "core/letterbox.hpp"
+#include "core/rect.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "game/collision.hpp"
@@ -15,10 +16,6 @@
 namespace fw {
 
 namespace {
-
-sf::Vector2f centre_of(const sf::FloatRect& r) {
-    return {r.left + r.width / 2, r.top + r.height / 2};
-}
 
 bool strictly_inside(sf::Vector2f c, const LevelRect& t) {
     return t.x < c.x && c.x < t.x + t.width && t.y < c.y && c.y < t.y + t.height;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "core/rect.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -140,8 +141,8 @@ constexpr float clamp_to_band(float v, float start, float length, float parts) {
 // a framing that tracks the player's feet instead.
 inline std::optional<sf::Vector2f> framed_point(Framing framing, const sf::FloatRect& z,
                                                 const sf::FloatRect& b) {
-    const sf::Vector2f c{b.left + b.width / 2, b.top + b.height / 2};
-    const sf::Vector2f middle{z.left + z.width / 2, z.top + z.height / 2};
+    const sf::Vector2f c = centre_of(b);
+    const sf::Vector2f middle = centre_of(z);
     switch (framing) {
         case FRAME_CENTRE:
             return middle;

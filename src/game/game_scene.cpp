@@ -8,6 +8,7 @@
 #include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
+#include "core/rect.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/settings.hpp"
@@ -74,7 +75,7 @@ void place_at_spawn() {
 bool reached_level_end() {
     const sf::FloatRect b = player->hit_box;
     if (!touches_any_trigger(b)) return false;
-    const sf::Vector2f c{b.left + b.width / 2, b.top + b.height / 2};
+    const sf::Vector2f c = centre_of(b);
     for (const LevelRect& t : level->level_triggers) {
         if (t.x < c.x && c.x < t.x + t.width && t.y < c.y && c.y < t.y + t.height &&
             t.type == "EndLevel")
@@ -172,8 +173,7 @@ void run_opening(float dt) {
     GameScene& g = *game_scene;
     if (g.intro_duration > g.intro_elapsed) {
         update_player(PLAYER_OPENING, dt);
-        const sf::FloatRect b = player->hit_box;
-        const sf::Vector2f c{b.left + b.width / 2, b.top + b.height / 2};
+        const sf::Vector2f c = centre_of(player->hit_box);
         if (engine().scene_view) engine().scene_view->setCenter(c);
         const float r = g.iris_circle->getRadius() + IRIS_GROWTH * dt;
         g.iris_circle->setPosition(c);

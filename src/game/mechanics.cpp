@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/rect.hpp"
 #include "core/render_list.hpp"
 #include "core/settings.hpp"
 #include "game/collision.hpp"
@@ -83,7 +84,7 @@ void set_press_height(sf::Sprite& s, float k) {
 void shove_from_press(const sf::FloatRect& r, const sf::FloatRect& j) {
     sf::FloatRect o;
     if (!overlap(j, r, o)) return;
-    if (r.left + r.width / 2 > o.left + o.width / 2) {
+    if (centre_of(r).x > centre_of(o).x) {
         move_player(*player, {j.left + j.width - r.left, 0});
     } else {
         move_player(*player, {j.left - r.left - r.width, 0});

@@ -44,7 +44,7 @@ void swing_axe(Player& p, float dt) {
     press_elevator_button(r);
     if (!row) return;
     hit_enemy(row->enemy_damage, r, row->hit_kind);
-    if (hit_boss(row->boss_damage, r, row->hit_kind) != 0) weapon.can_hit_boss = 0;
+    if (hit_boss(row->boss_damage, r, row->hit_kind)) weapon.can_hit_boss = 0;
 }
 
 // The remainder carries over, so held fire keeps its rate exactly.
@@ -65,8 +65,13 @@ void start_cooldown(Player& p) {
 // A full pool makes no bullet, but the attempt costs a full period all the same.
 void fire_railgun(Player& p, sf::Vector2f from, sf::Vector2f aim) {
     if (!projectiles->player_bullets.full()) {
-        BulletSpec spec{WEAPON_HOLD_DROP, RAILGUN_FORWARD, RAILGUN_SIDE, 1, p.weapon.aim_facing, 0};
-        spawn_bullet(from, aim, spec, 1);
+        spawn_bullet(from, aim,
+                     {.drop = WEAPON_HOLD_DROP,
+                      .forward = RAILGUN_FORWARD,
+                      .side = RAILGUN_SIDE,
+                      .from_player = true,
+                      .keep_side = p.weapon.aim_facing != 0},
+                     1);
         play_one_shot(SOUND_RAILGUN_SHOT);
     }
     start_cooldown(p);

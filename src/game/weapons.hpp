@@ -48,7 +48,7 @@ struct SwingRow {
     float rate;  // × AXE_TURN_FACTOR degrees per second
     float enemy_damage;
     float boss_damage;
-    int hit_kind;
+    HitKind hit_kind;
     GameSound sound;
     float wind_up;  // degrees turned back at the release
 };

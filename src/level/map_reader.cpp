@@ -24,19 +24,19 @@ using Json = nlohmann::json;
 // How a field takes the value under its key.
 enum class ValueKind { BOOL, U32, F32, TEXT, NUMBERS, RECORDS };
 
-struct RecordSpec;
+struct RecordLayout;
 
 struct Field {
     const char* key;
     ValueKind kind;
     void* (*at)(void* record);                   // the field inside its record
-    const RecordSpec& (*records)() = nullptr;    // RECORDS: the elements' kind
+    const RecordLayout& (*records)() = nullptr;  // RECORDS: the elements' kind
     bool* (*present)(void* record) = nullptr;    // set by any value under the key
     bool* (*yields_to)(void* record) = nullptr;  // once this is set, values are ignored
 };
 
 // One kind of record: its fields, and how a vector of them grows.
-struct RecordSpec {
+struct RecordLayout {
     std::span<const Field> fields;
     std::size_t size;                // bytes of one record, for the budget
     void* (*append)(void* records);  // adds a default record, returns it
@@ -82,8 +82,8 @@ constexpr Field fallback(const char* key, bool* (*own_key_seen)(void*)) {
 }
 
 template <auto M>
-constexpr Field records(const char* key, const RecordSpec& (*spec)()) {
-    return {key, ValueKind::RECORDS, member<M>, spec};
+constexpr Field records(const char* key, const RecordLayout& (*layout)()) {
+    return {key, ValueKind::RECORDS, member<M>, layout};
 }
 
 template <class R>
@@ -97,17 +97,17 @@ void clear_records(void* records) {
 }
 
 template <class R>
-RecordSpec spec_for(std::span<const Field> fields) {
+RecordLayout layout_for(std::span<const Field> fields) {
     return {fields, sizeof(R), append_record<R>, clear_records<R>};
 }
 
-const RecordSpec& point_spec() {
+const RecordLayout& point_layout() {
     static const Field fields[] = {field<&MapPoint::x>("x"), field<&MapPoint::y>("y")};
-    static const RecordSpec spec = spec_for<MapPoint>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapPoint>(fields);
+    return layout;
 }
 
-const RecordSpec& object_spec() {
+const RecordLayout& object_layout() {
     static const Field fields[] = {
         field<&MapObject::point>("point"),
         field<&MapObject::visible>("visible"),
@@ -123,14 +123,14 @@ const RecordSpec& object_spec() {
         field<&MapObject::type>("type", flag<&MapObject::has_type>),
         // Tiled 1.9 wrote the type as "class"; where both appear, "type" wins.
         fallback<&MapObject::type>("class", flag<&MapObject::has_type>),
-        records<&MapObject::polygon>("polygon", point_spec),
-        records<&MapObject::polyline>("polyline", point_spec),
+        records<&MapObject::polygon>("polygon", point_layout),
+        records<&MapObject::polyline>("polyline", point_layout),
     };
-    static const RecordSpec spec = spec_for<MapObject>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapObject>(fields);
+    return layout;
 }
 
-const RecordSpec& layer_spec() {
+const RecordLayout& layer_layout() {
     static const Field fields[] = {
         field<&MapLayer::visible>("visible"),
         field<&MapLayer::locked>("locked"),
@@ -152,46 +152,46 @@ const RecordSpec& layer_spec() {
         // Any value under "data" makes a tile layer, even one the reader
         // cannot decode (an encoded string): the loader sizes the grid by it.
         field<&MapLayer::data>("data", flag<&MapLayer::has_data>),
-        records<&MapLayer::objects>("objects", object_spec),
-        records<&MapLayer::layers>("layers", layer_spec),
+        records<&MapLayer::objects>("objects", object_layout),
+        records<&MapLayer::layers>("layers", layer_layout),
     };
-    static const RecordSpec spec = spec_for<MapLayer>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapLayer>(fields);
+    return layout;
 }
 
-const RecordSpec& wang_color_spec() {
+const RecordLayout& wang_color_layout() {
     static const Field fields[] = {
         field<&MapWangColor::tile>("tile"),
         field<&MapWangColor::probability>("probability"),
         field<&MapWangColor::color>("color"),
         field<&MapWangColor::name>("name"),
     };
-    static const RecordSpec spec = spec_for<MapWangColor>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapWangColor>(fields);
+    return layout;
 }
 
-const RecordSpec& wang_tile_spec() {
+const RecordLayout& wang_tile_layout() {
     static const Field fields[] = {
         field<&MapWangTile::tileid>("tileid"),
         field<&MapWangTile::wangid>("wangid"),
     };
-    static const RecordSpec spec = spec_for<MapWangTile>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapWangTile>(fields);
+    return layout;
 }
 
-const RecordSpec& wang_set_spec() {
+const RecordLayout& wang_set_layout() {
     static const Field fields[] = {
         field<&MapWangSet::tile>("tile"),
         field<&MapWangSet::name>("name"),
         field<&MapWangSet::type>("type"),
-        records<&MapWangSet::colors>("colors", wang_color_spec),
-        records<&MapWangSet::wangtiles>("wangtiles", wang_tile_spec),
+        records<&MapWangSet::colors>("colors", wang_color_layout),
+        records<&MapWangSet::wangtiles>("wangtiles", wang_tile_layout),
     };
-    static const RecordSpec spec = spec_for<MapWangSet>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapWangSet>(fields);
+    return layout;
 }
 
-const RecordSpec& tileset_spec() {
+const RecordLayout& tileset_layout() {
     static const Field fields[] = {
         field<&MapTileset::columns>("columns"),
         field<&MapTileset::firstgid>("firstgid"),
@@ -205,13 +205,13 @@ const RecordSpec& tileset_spec() {
         field<&MapTileset::image>("image"),
         field<&MapTileset::name>("name"),
         field<&MapTileset::source>("source"),
-        records<&MapTileset::wangsets>("wangsets", wang_set_spec),
+        records<&MapTileset::wangsets>("wangsets", wang_set_layout),
     };
-    static const RecordSpec spec = spec_for<MapTileset>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapTileset>(fields);
+    return layout;
 }
 
-const RecordSpec& document_spec() {
+const RecordLayout& document_layout() {
     static const Field fields[] = {
         field<&MapDocument::infinite>("infinite"),
         field<&MapDocument::width>("width"),
@@ -226,15 +226,15 @@ const RecordSpec& document_spec() {
         field<&MapDocument::tiledversion>("tiledversion"),
         field<&MapDocument::type>("type"),
         field<&MapDocument::version>("version"),
-        records<&MapDocument::layers>("layers", layer_spec),
-        records<&MapDocument::tilesets>("tilesets", tileset_spec),
+        records<&MapDocument::layers>("layers", layer_layout),
+        records<&MapDocument::tilesets>("tilesets", tileset_layout),
     };
-    static const RecordSpec spec = spec_for<MapDocument>(fields);
-    return spec;
+    static const RecordLayout layout = layout_for<MapDocument>(fields);
+    return layout;
 }
 
-const Field* find_field(const RecordSpec& spec, const std::string& key) {
-    for (const Field& f : spec.fields)
+const Field* find_field(const RecordLayout& layout, const std::string& key) {
+    for (const Field& f : layout.fields)
         if (key == f.key) return &f;
     return nullptr;
 }
@@ -265,9 +265,9 @@ float f32_of(const Scalar& v) {
 // value nobody reads (skipped whole, however it nests).
 struct Frame {
     enum Kind { RECORD, RECORDS, NUMBERS, SKIP } kind;
-    void* target = nullptr;            // the record or the vector
-    const RecordSpec* spec = nullptr;  // RECORD: its kind; RECORDS: the elements'
-    const Field* pending = nullptr;    // RECORD: the field named by the last key
+    void* target = nullptr;                // the record or the vector
+    const RecordLayout* layout = nullptr;  // RECORD: its kind; RECORDS: the elements'
+    const Field* pending = nullptr;        // RECORD: the field named by the last key
 };
 
 // The SAX handler: builds the document as the parser reports values.
@@ -297,7 +297,7 @@ class MapBuilder {
     bool key(std::string& k) {
         if (too_deep()) return false;
         Frame& f = frames_.back();
-        if (f.kind == Frame::RECORD) f.pending = find_field(*f.spec, k);
+        if (f.kind == Frame::RECORD) f.pending = find_field(*f.layout, k);
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
@@ -368,14 +368,14 @@ class MapBuilder {
         if (too_deep()) return false;
         if (frames_.empty()) {
             if (!object || closed_) return false;
-            frames_.push_back({Frame::RECORD, &doc_, &document_spec()});
+            frames_.push_back({Frame::RECORD, &doc_, &document_layout()});
             return true;
         }
         Frame& f = frames_.back();
         Frame next{Frame::SKIP};
         if (f.kind == Frame::RECORDS && object) {
-            next = {Frame::RECORD, f.spec->append(f.target), f.spec};
-            if (!spend(f.spec->size)) return false;
+            next = {Frame::RECORD, f.layout->append(f.target), f.layout};
+            if (!spend(f.layout->size)) return false;
         } else if (f.kind == Frame::NUMBERS) {
             if (!push_number(0)) return false;  // an entry that is no number reads 0
         } else if (f.kind == Frame::RECORD && f.pending) {

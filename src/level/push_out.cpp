@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/rect.hpp"
+
 namespace fw {
 
 bool overlap(const sf::FloatRect& a, const sf::FloatRect& b, sf::FloatRect& out) {
@@ -20,7 +22,7 @@ void push_out_step(sf::FloatRect& c, const sf::FloatRect& o, int axis, sf::Vecto
     bool horizontal = axis == PUSH_HORIZONTAL;
     if (axis != PUSH_HORIZONTAL && axis != PUSH_VERTICAL) horizontal = i.height > i.width;
     if (horizontal) {
-        const float d = (o.left + o.width / 2 > c.left + c.width / 2) ? -i.width : i.width;
+        const float d = (centre_of(o).x > centre_of(c).x) ? -i.width : i.width;
         c.left += d;
         sum.x += d;
     } else {

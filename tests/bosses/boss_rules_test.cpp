@@ -109,7 +109,8 @@ TEST_F(BossRules, EveryBoxTakesDamageFromItsHitKindsOnly) {
                 live_boxes()[box] = target;
                 const sf::FloatRect probe{target.left + target.width / 2 - 1,
                                           target.top + target.height / 2 - 1, 2, 2};
-                EXPECT_EQ(hit_boss(7, probe, kind), 1) << b.name << " box " << box;
+                EXPECT_EQ(hit_boss(7, probe, static_cast<HitKind>(kind)), 1)
+                    << b.name << " box " << box;
                 const bool hurts = b.boxes[box][kind] == 'x';
                 EXPECT_EQ(boss_state->boss_health, hurts ? 93 : 100)
                     << b.name << " box " << box << ", hit kind " << kind << ": "

@@ -180,7 +180,7 @@ TEST_F(Bosses, EachBoxAnswersOnlyItsHitKinds) {
     struct Case {
         int level;
         int box;
-        int hit_kind;
+        HitKind hit_kind;
         bool hurts;
     };
     const Case cases[] = {

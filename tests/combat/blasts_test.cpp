@@ -112,10 +112,8 @@ TEST(Explosions, TheLastOneMovedIntoAFreedSlotIsStillAnimatedThatFrame) {
 
 TEST(ProjectilePools, AreEmptiedAtLevelStart) {
     test::start_arena(FEET);
-    BulletSpec mine{0, 0, 0, 1, 1, 0};
-    BulletSpec theirs{0, 0, 0, 0, 0, 0};
-    spawn_bullet({100, 100}, {200, 100}, mine, 1);
-    spawn_bullet({100, 100}, {200, 100}, theirs, 1);
+    spawn_bullet({100, 100}, {200, 100}, {.from_player = true, .keep_side = true}, 1);
+    spawn_bullet({100, 100}, {200, 100}, {}, 1);
     spawn_grenade({100, 100}, 1, 1);
     spawn_explosion({100, 100}, 1, 1);
     reset_projectile_pools();

@@ -38,8 +38,8 @@ TEST(BulletHitOrder, ABoxShieldsAnEnemyAndAnEnemyShieldsTheBoss) {
         if (c.box) test::add_box({centre.x - 6, centre.y - 6});
         if (!c.box) test::add_box({centre.x - 900, centre.y});  // far away, never struck
         if (c.enemy) spawn_enemy({centre.x, centre.y + 10}, ENEMY_SPIDER_LARGE, {});
-        BulletSpec spec{0, 0, 0, 1, 1, 0};
-        spawn_bullet(centre, {centre.x + 100, centre.y}, spec, 1);
+        spawn_bullet(centre, {centre.x + 100, centre.y}, {.from_player = true, .keep_side = true},
+                     1);
         update_player_bullets(DT);
         EXPECT_EQ(test::box_count(), c.boxes_left) << c.what;
         if (c.enemy) {

@@ -551,8 +551,7 @@ TEST(MissileShootDown, EveryFlyingStateFallsToBulletsAndMiSteel) {
     const Shooter shooters[] = {
         {"railgun bullet",
          [] {
-             BulletSpec spec{0, 0, 0, 1, 1, 0};
-             spawn_bullet({415, 285}, {600, 285}, spec, 1);
+             spawn_bullet({415, 285}, {600, 285}, {.from_player = true, .keep_side = true}, 1);
          },
          update_player_bullets},
         {"mi-steel shot",

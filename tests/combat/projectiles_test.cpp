@@ -34,19 +34,21 @@ float length(sf::Vector2f v) {
 
 // A bullet whose muzzle is exactly at `at`, flying right.
 void player_bullet_at(sf::Vector2f at) {
-    BulletSpec spec{0, 0, 0, 1, 1, 0};
-    spawn_bullet(at, {at.x + 100, at.y}, spec, 1);
+    spawn_bullet(at, {at.x + 100, at.y}, {.from_player = true, .keep_side = true}, 1);
 }
 
 void hostile_bullet_at(sf::Vector2f at, sf::Vector2f towards) {
-    BulletSpec spec{0, 0, 0, 0, 0, 0};
-    spawn_bullet(at, towards, spec, 1);
+    spawn_bullet(at, towards, {}, 1);
 }
 
 TEST(SpawnBullet, PutsTheMuzzleBesideTheAimLineAndSetsThePoolsSpeed) {
+    constexpr BulletShape RAILGUN_RIGHT{
+        .drop = 21.5f, .forward = 10, .side = 7, .from_player = true, .keep_side = true};
+    constexpr BulletShape RAILGUN_LEFT{
+        .drop = 21.5f, .forward = 10, .side = 7, .from_player = true};
     struct Case {
         const char* what;
-        BulletSpec spec;
+        BulletShape shape;
         sf::Vector2f target;
         sf::Vector2f muzzle;
         float side_after;
@@ -54,28 +56,22 @@ TEST(SpawnBullet, PutsTheMuzzleBesideTheAimLineAndSetsThePoolsSpeed) {
     };
     const sf::Vector2f origin{100, 221.5f};  // base point (100, 200) with the railgun's drop
     const Case cases[] = {
-        {"railgun aiming right", {21.5f, 10, 7, 1, 1, 0}, {400, 200}, {110, 207}, 7, 300},
-        {"railgun aiming left", {21.5f, 10, 7, 1, 0, 0}, {-200, 200}, {90, 207}, -7, 300},
-        {"side negated when the flag is 0",
-         {21.5f, 10, 7, 1, 0, 0},
-         {400, 200},
-         {110, 193},
-         -7,
-         300},
-        {"slow hostile", {0, 0, 0, 0, 0, 0}, {100, 400}, {100, 221.5f}, 0, 150},
-        {"fast hostile", {0, 0, 0, 0, 0, 1}, {100, 400}, {100, 221.5f}, 0, 300},
+        {"railgun aiming right", RAILGUN_RIGHT, {400, 200}, {110, 207}, 7, 300},
+        {"railgun aiming left", RAILGUN_LEFT, {-200, 200}, {90, 207}, -7, 300},
+        {"side negated unless kept", RAILGUN_LEFT, {400, 200}, {110, 193}, -7, 300},
+        {"slow hostile", {}, {100, 400}, {100, 221.5f}, 0, 150},
+        {"fast hostile", {.fast = true}, {100, 400}, {100, 221.5f}, 0, 300},
     };
     for (const Case& c : cases) {
         test::start_arena(FEET);
-        BulletSpec spec = c.spec;
-        spawn_bullet(origin, c.target, spec, 1);
-        const bool mine = c.spec.from_player == 1;
+        const BulletShape fired = spawn_bullet(origin, c.target, c.shape, 1);
+        const bool mine = c.shape.from_player;
         ASSERT_EQ(mine ? projectiles->player_bullets.count : projectiles->hostile_bullets.count, 1)
             << c.what;
         const Bullet& b = mine ? projectiles->player_bullets[0] : projectiles->hostile_bullets[0];
         EXPECT_NEAR(b.sprite->getPosition().x, c.muzzle.x, 1e-4) << c.what;
         EXPECT_NEAR(b.sprite->getPosition().y, c.muzzle.y, 1e-4) << c.what;
-        EXPECT_FLOAT_EQ(spec.side, c.side_after) << c.what;
+        EXPECT_FLOAT_EQ(fired.side, c.side_after) << c.what;
         EXPECT_NEAR(length(b.velocity), c.speed, 1e-3) << c.what;
         // The bullet flies from the muzzle straight at the target.
         const sf::Vector2f to_target = c.target - b.sprite->getPosition();

@@ -53,8 +53,8 @@ TEST(Railgun, WithFiveBulletsOutAShotMakesNothingButStillCostsAFullPeriod) {
     test::start_arena(FEET);
     aim_at(400, 200);
     for (int i = 0; i < 5; ++i) {
-        BulletSpec spec{0, 0, 0, 1, 1, 0};
-        spawn_bullet({100, 100.0f + 4 * i}, {400, 100}, spec, 1);
+        spawn_bullet({100, 100.0f + 4 * i}, {400, 100}, {.from_player = true, .keep_side = true},
+                     1);
     }
     test::hold(BIND_SHOOT);
     test::weapon_frame(0.01f);

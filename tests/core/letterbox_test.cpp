@@ -17,7 +17,7 @@ struct DisplayCase {
     sf::Vector2i shown;   // pixels it covers
 };
 
-// The display sizes plus a 16:10 one, which letterboxes.
+// Common display sizes plus a 16:10 one, which letterboxes.
 const DisplayCase DISPLAYS[] = {
     {{1280, 720}, {0, 0}, {1280, 720}},    {{1366, 768}, {0, 0}, {1365, 768}},
     {{1920, 1080}, {0, 0}, {1920, 1080}},  {{2560, 1080}, {320, 0}, {1920, 1080}},

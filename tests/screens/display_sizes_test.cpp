@@ -1,4 +1,4 @@
-// The main menu on windows of the display sizes: the pointer reaches
+// The main menu on windows of common display sizes: the pointer reaches
 // the entries through the letterbox, and the bars hit nothing.
 #include <array>
 
