@@ -144,7 +144,7 @@ void rewind(const std::vector<sf::Vector2f>& at) {
     for (Bullet& b : s.hostile_bullets) b.sprite->setPosition(at[k++]), b.lifetime = 2.5f;
     for (MiSteelShot& m : s.mi_steel_shots) m.sprite->setPosition(at[k++]), m.age = 0;
     for (Grenade& g : s.grenades) g.sprite->setPosition(at[k++]), g.fuse = 3;
-    for (Explosion& e : s.explosions) e.elapsed = 0;
+    for (Explosion& e : s.explosions) e.animation.elapsed = 0;
     if (weapon.secondary_weapon != SECONDARY_NONE) place_effects(at, k);
 }
 

@@ -30,16 +30,6 @@ void blast_damage(sf::FloatRect r, int friendly) {
     strike(TARGET_BOSS, BLAST_BOSS_DAMAGE, r, HIT_HEAVY);
 }
 
-// Frame n of the strip; false once the strip has run out.
-bool show_frame(Explosion& e, float dt) {
-    e.elapsed += dt;
-    const int n = static_cast<int>(e.elapsed / e.frame_time);
-    if (n >= e.frame_count) return false;
-    e.sprite->setTextureRect(
-        {e.frame.left + n * e.frame.width, e.frame.top, e.frame.width, e.frame.height});
-    return true;
-}
-
 }  // namespace
 
 sf::Vector2f landing_push(sf::FloatRect rect) {
@@ -68,10 +58,11 @@ void spawn_explosion(sf::Vector2f position, int friendly, float scale) {
     if (s.explosions.full()) return;
     sf::Sprite* sprite = make_sprite(s.explosion_texture, position, scale, BLAST_DEPTH);
     Explosion e = s.explosion_template;
-    sprite->setTextureRect(e.frame);
-    sprite->setOrigin(e.frame.width / 2.0f, e.frame.height / 2.0f);
+    const sf::IntRect first = e.animation.frame;
+    sprite->setTextureRect(first);
+    sprite->setOrigin(first.width / 2.0f, first.height / 2.0f);
     e.sprite = sprite;
-    e.elapsed = 0;
+    e.animation.elapsed = 0;
     e.friendly = friendly;
     e.scale = scale;
     s.explosions.append(e);
@@ -98,12 +89,11 @@ void animate_explosions(float dt) {
     int i = 0;
     while (i < explosions.count) {
         Explosion& e = explosions[i];
-        if (show_frame(e, dt)) {
+        if (advance_animation(e.animation, *e.sprite, dt)) {
             ++i;
             continue;
         }
-        e.elapsed = 0;
-        if (e.loops != 0) {
+        if (e.animation.loops != 0) {
             ++i;
             continue;
         }

@@ -11,6 +11,7 @@
 #include "combat/effects.hpp"  // the drone and cold-breath steps the game frame repeats
 #include "combat/hit_kinds.hpp"
 #include "combat/projectile_pool.hpp"
+#include "core/animation.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -87,11 +88,7 @@ struct Grenade {
 
 struct Explosion {
     sf::Sprite* sprite = nullptr;  // origin at the centre of the frame
-    sf::IntRect frame;             // frame 0 in the strip
-    int loops = 0;
-    int frame_count = 0;
-    float frame_time = 0;
-    float elapsed = 0;
+    Animation animation;
     int friendly = 0;  // 1: made by the player's side
     float scale = 1;
 };
@@ -102,7 +99,7 @@ struct ProjectileState {
     Pool<MiSteelShot, MI_STEEL_CAPACITY> mi_steel_shots;
     Pool<Grenade, GRENADE_CAPACITY> grenades;
     Pool<Explosion, EXPLOSION_CAPACITY> explosions;
-    Explosion explosion_template;  // frame, loops, count and time of a new explosion
+    Explosion explosion_template;  // the animation of a new explosion
     const sf::Texture* player_bullet_texture = nullptr;
     const sf::Texture* hostile_bullet_texture = nullptr;
     const sf::Texture* mi_steel_texture = nullptr;

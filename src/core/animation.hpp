@@ -1,4 +1,5 @@
-// A strip animation: frames laid out left to right from the first frame.
+// A strip animation: frames laid out left to right from the first frame. The
+// player, the enemies, the explosions and the conveyor belts all run one.
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
@@ -14,8 +15,12 @@ struct Animation {
     float elapsed = 0;     // seconds into the animation
 };
 
+// Shows the frame the animation has reached on sprite; false, showing
+// nothing, once it is past its last frame.
+bool show_animation_frame(const Animation& a, sf::Sprite& sprite);
 // Runs the animation by dt and shows its current frame on sprite; past the
-// last frame it starts again and keeps the old frame for this one call.
-void advance_animation(Animation& a, sf::Sprite& sprite, float dt);
+// last frame it starts again and keeps the old frame for this one call, and
+// answers false.
+bool advance_animation(Animation& a, sf::Sprite& sprite, float dt);
 
 }  // namespace fw

@@ -138,9 +138,7 @@ constexpr FamilyStep FAMILY_STEPS[ENEMY_KIND_COUNT] = {drone_step,   drone_step,
                                                        shooter_step, shooter_step, shooter_step};
 
 void animate_enemy(Enemy& e, float dt) {
-    if (e.frame_time == 0) return;
-    e.elapsed += dt;
-    show_current_frame(e);
+    if (e.animation.frame_time != 0) advance_animation(e.animation, *e.sprite, dt);
 }
 
 // Accelerates toward wish by rate per second and caps at wish x limit. The

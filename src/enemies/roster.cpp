@@ -23,25 +23,20 @@ EnemyStats load_stats(const EnemyRow& row) {
 }
 
 void start_drone_animation(Enemy& e, const DroneStrip& strip) {
-    e.frame = {0, 0, strip.frame_width, strip.frame_height};
-    e.loops = 1;
-    e.frame_count = strip.frame_count;
-    e.frame_time = strip.frame_time;
     // Start each drone on one of its frames so a group does not flap in step.
-    e.elapsed = static_cast<float>(random_int() % strip.frame_count) * 2 / 10;
+    const float start = static_cast<float>(random_int() % strip.frame_count) * 2 / 10;
+    e.animation = {{0, 0, strip.frame_width, strip.frame_height},
+                   1,
+                   strip.frame_count,
+                   strip.frame_time,
+                   start};
 }
 
 }  // namespace
 
 void show_current_frame(Enemy& e) {
-    if (e.frame_time == 0) return;
-    const int n = static_cast<int>(e.elapsed / e.frame_time);
-    if (n < e.frame_count) {
-        e.sprite->setTextureRect(
-            {e.frame.left + n * e.frame.width, e.frame.top, e.frame.width, e.frame.height});
-    } else {
-        e.elapsed = 0;
-    }
+    if (e.animation.frame_time == 0) return;
+    if (!show_animation_frame(e.animation, *e.sprite)) e.animation.elapsed = 0;
 }
 
 void init_enemies() {

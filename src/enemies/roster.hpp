@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/animation.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -107,12 +108,8 @@ struct Enemy {
     int kind = 0;
     sf::Vector2f velocity;  // movement units, y down
     Steering steer;
-    sf::FloatRect zone;  // its trigger grown by ENEMY_ZONE_MARGIN on every side
-    sf::IntRect frame;   // animation frame 0
-    int loops = 0;
-    int frame_count = 0;
-    float frame_time = 0;  // 0: the whole texture, not animated
-    float elapsed = 0;
+    sf::FloatRect zone;   // its trigger grown by ENEMY_ZONE_MARGIN on every side
+    Animation animation;  // frame_time 0: the whole texture, not animated
     float health = 0;
     float slow_time = 0;    // seconds of freeze left
     float slow_factor = 0;  // frame-time divisor while frozen

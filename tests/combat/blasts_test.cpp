@@ -107,7 +107,7 @@ TEST(Explosions, TheLastOneMovedIntoAFreedSlotIsStillAnimatedThatFrame) {
     animate_explosions(0.05f);  // 0.45 s: the first one ends, the second moves into slot 0
     ASSERT_EQ(projectiles->explosions.count, 1);
     EXPECT_FLOAT_EQ(projectiles->explosions[0].sprite->getPosition().x, 200);
-    EXPECT_FLOAT_EQ(projectiles->explosions[0].elapsed, 0.05f);
+    EXPECT_FLOAT_EQ(projectiles->explosions[0].animation.elapsed, 0.05f);
 }
 
 TEST(ProjectilePools, AreEmptiedAtLevelStart) {
@@ -122,7 +122,7 @@ TEST(ProjectilePools, AreEmptiedAtLevelStart) {
                   s.grenades.count + s.explosions.count,
               0);
     EXPECT_NE(s.explosion_texture, nullptr);
-    EXPECT_EQ(s.explosion_template.frame_count, 4);
+    EXPECT_EQ(s.explosion_template.animation.frame_count, 4);
 }
 
 }  // namespace

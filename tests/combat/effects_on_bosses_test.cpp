@@ -29,7 +29,8 @@ int box_to_aim_at(int hit_kind) {
         for (int j = 0; j < static_cast<int>(boxes.size()) && first < 0; ++j) {
             if (boxes[j].contains(c)) first = j;
         }
-        if (first == i && (hit_kind < 0 || boss_box_takes(i, static_cast<HitKind>(hit_kind)))) return i;
+        if (first == i && (hit_kind < 0 || boss_box_takes(i, static_cast<HitKind>(hit_kind))))
+            return i;
     }
     return -1;
 }

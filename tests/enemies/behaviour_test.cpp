@@ -180,7 +180,7 @@ TEST_F(Behaviour, AFrozenEnemyMovesAndAttacksAtHalfSpeedButAnimatesAtFullSpeed) 
     const int d = spawn(ENEMY_DRONE_MEDIUM, {200, 200});
     const int plain = spawn(ENEMY_DRONE_MEDIUM, {420, 200});
     for (int i : {d, plain}) {
-        enemy(i).elapsed = 0;
+        enemy(i).animation.elapsed = 0;
         enemy(i).steer = {0, 0, 0, 1};
     }
     damage_enemy(d, 0, HIT_FREEZE);
@@ -193,7 +193,7 @@ TEST_F(Behaviour, AFrozenEnemyMovesAndAttacksAtHalfSpeedButAnimatesAtFullSpeed) 
     EXPECT_FLOAT_EQ(enemy(plain).attack_clock, 0.1f);
     EXPECT_FLOAT_EQ(enemy(d).velocity.y, enemy(plain).velocity.y / 2);
     EXPECT_LT(enemy(d).sprite->getPosition().y - y0, enemy(plain).sprite->getPosition().y - y1);
-    enemy(d).elapsed = enemy(plain).elapsed = 0;
+    enemy(d).animation.elapsed = enemy(plain).animation.elapsed = 0;
     frames(15, 0.02f);  // 0.3 s: frame 1 of 0.2 s frames
     EXPECT_EQ(enemy(d).sprite->getTextureRect().left, 22);
     EXPECT_EQ(enemy(plain).sprite->getTextureRect().left, 22);

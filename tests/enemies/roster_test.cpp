@@ -60,10 +60,11 @@ TEST_F(Roster, AnimatedDronesStartOnARandomFrame) {
         for (int i = 0; i < 64; ++i) {
             spawn_enemy({0, 0}, c.kind, {});
             const Enemy& e = last();
-            EXPECT_EQ(e.frame, c.frame);
-            EXPECT_EQ(e.frame_count, 8);
-            EXPECT_EQ(e.loops, 1);
-            const int n = static_cast<int>(e.elapsed / e.frame_time);
+            const Animation& a = e.animation;
+            EXPECT_EQ(a.frame, c.frame);
+            EXPECT_EQ(a.frame_count, 8);
+            EXPECT_EQ(a.loops, 1);
+            const int n = static_cast<int>(a.elapsed / a.frame_time);
             ASSERT_LT(n, 8);
             const sf::IntRect shown = e.sprite->getTextureRect();
             EXPECT_EQ(shown, sf::IntRect(n * c.frame.width, 0, c.frame.width, c.frame.height));
@@ -78,7 +79,7 @@ TEST_F(Roster, AnimatedDronesStartOnARandomFrame) {
 TEST_F(Roster, SmallDroneShowsItsWholePicture) {
     spawn_enemy({0, 0}, ENEMY_DRONE_SMALL, {});
     const Enemy& e = last();
-    EXPECT_EQ(e.frame_time, 0);
+    EXPECT_EQ(e.animation.frame_time, 0);
     const sf::Texture* t = enemy_state->enemy_stats[ENEMY_DRONE_SMALL].texture;
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(e.sprite->getTextureRect(),
