@@ -267,6 +267,7 @@ void update_frame() {
 }
 
 void final_release() {
+    if (!engine_built()) return;  // a benchmark that only listed its cases
     release_scene();
     release_all_resources();
     engine().window.close();

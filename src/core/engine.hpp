@@ -102,6 +102,7 @@ float clamp_frame_time(float seconds);
 void switch_scene(SceneId id);
 // Ends the current scene: resources, render list, sounds and scene records.
 void release_scene();
+// Releases everything at the exit; nothing when the engine was never built.
 void final_release();
 
 // The enlarged cursor picture: pixel (x, y) takes source pixel (x/5, y/5).
