@@ -162,7 +162,7 @@ int flying_effects() {
 // with none, every effect stays parked, for comparison.
 void BM_UpdateProjectilesFullPools(benchmark::State& state) {
     load_largest_level();
-    weapon.secondary_weapon = static_cast<int>(state.range(0));
+    weapon.secondary_weapon = static_cast<SecondaryWeapon>(state.range(0));
     const int needed =
         PLAYER_BULLET_CAPACITY + HOSTILE_BULLET_CAPACITY + MI_STEEL_CAPACITY + GRENADES + EFFECTS;
     const std::vector<sf::Vector2f> at = open_points(needed);

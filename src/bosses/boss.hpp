@@ -81,7 +81,7 @@ constexpr float TRACKS_SOUND_VOLUME = 1.0f;
 // sound registry), so the whole record can be copied and put back.
 struct BossState {
     sf::Sound* tracks_sound = nullptr;
-    int boss_kind = BOSS_NONE;
+    BossKind boss_kind = BOSS_NONE;
     float boss_health = NO_FIGHT;  // −1: before the fight, after the death, or no boss
     float boss_flash_time = NO_FLASH;
     int boss_state = 0;          // movement state (see boss_behaviour.hpp)

@@ -186,7 +186,7 @@ void setup_boss(int level, sf::Vector2f position) {
     BossState& b = *boss_state;
     b = BossState{};  // any kind but the two fighting ones has no body and no fight
     b.boss_flash_time = 0;
-    b.boss_kind = level + 1;
+    b.boss_kind = static_cast<BossKind>(level + 1);  // past BOSS_HOVER: no body
     if (b.boss_kind == BOSS_STEAM_TANK) setup_steam_tank(position);
     if (b.boss_kind == BOSS_HOVER) setup_hover_boss(position);
     create_tracks_sound();

@@ -17,8 +17,8 @@ struct WeaponState {
     int can_hit_boss = 0;                   // the current axe swing may still damage the boss
     sf::Sprite* railgun_sprite = nullptr;   // depth 41, origin (4, 6)
     sf::Sprite* launcher_sprite = nullptr;  // depth 1, origin (3, 5)
-    int main_weapon = MAIN_NONE;
-    int secondary_weapon = SECONDARY_NONE;
+    MainWeapon main_weapon = MAIN_NONE;
+    SecondaryWeapon secondary_weapon = SECONDARY_NONE;
     int aim_facing = 0;  // 1 aiming right, 0 left
 };
 

@@ -56,7 +56,7 @@ void spawn_enemy(sf::Vector2f position, int kind, sf::FloatRect trigger) {
 
     Enemy e;
     e.sprite = make_sprite(stats.texture, position, 1, ENEMY_DEPTH);
-    e.kind = kind;
+    e.kind = static_cast<EnemyKind>(kind);
     e.zone = {trigger.left - ENEMY_ZONE_MARGIN, trigger.top - ENEMY_ZONE_MARGIN,
               trigger.width + 2 * ENEMY_ZONE_MARGIN, trigger.height + 2 * ENEMY_ZONE_MARGIN};
     e.health = stats.health;

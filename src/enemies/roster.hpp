@@ -105,7 +105,7 @@ struct Steering {
 
 struct Enemy {
     sf::Sprite* sprite = nullptr;  // origin at its bottom centre: it stands on its position
-    int kind = 0;
+    EnemyKind kind = ENEMY_DRONE_SMALL;
     sf::Vector2f velocity;  // movement units, y down
     Steering steer;
     sf::FloatRect zone;   // its trigger grown by ENEMY_ZONE_MARGIN on every side

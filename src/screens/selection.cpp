@@ -124,10 +124,10 @@ void hold_choice(int page, int choice) {
             current_level = choice;
             break;
         case SELECT_MAIN_WEAPON:
-            weapon.main_weapon = choice + 1;
+            weapon.main_weapon = static_cast<MainWeapon>(choice + 1);
             break;
         default:
-            weapon.secondary_weapon = choice + 1;
+            weapon.secondary_weapon = static_cast<SecondaryWeapon>(choice + 1);
             break;
     }
 }

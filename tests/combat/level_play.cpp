@@ -19,7 +19,7 @@ bool playing() {
            g.settle_timer >= SETTLE_TIME;
 }
 
-bool start_level_playing(int level, int main_weapon, int secondary_weapon) {
+bool start_level_playing(int level, MainWeapon main_weapon, SecondaryWeapon secondary_weapon) {
     test::reset_program_state();
     player_timers = PlayerTimers{};
     player_timers.dash_timer = 1;  // no dash swallowing the first inputs

@@ -21,7 +21,8 @@ constexpr float FLOOR_Y = 480;
 bool playing();
 // Starts level `level` with the loadout and steps frames until play runs;
 // false when the level never got there.
-bool start_level_playing(int level, int main_weapon, int secondary_weapon = SECONDARY_NONE);
+bool start_level_playing(int level, MainWeapon main_weapon,
+                         SecondaryWeapon secondary_weapon = SECONDARY_NONE);
 // Puts the mouse over a world point through the scene view and its zoom.
 void point_mouse_at(sf::Vector2f world);
 bool first_box_standing();

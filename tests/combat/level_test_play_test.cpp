@@ -22,14 +22,14 @@ namespace {
 constexpr float FRAME = PLAY_FRAME;
 
 // The test level with the given main weapon, stepped until play runs.
-bool start_test_level(int main_weapon) {
+bool start_test_level(MainWeapon main_weapon) {
     return start_level_playing(TEST_LEVEL, main_weapon);
 }
 
 TEST(TestLevelPlay, EveryMainWeaponBreaksABox) {
     struct Case {
         const char* what;
-        int main_weapon;
+        MainWeapon main_weapon;
         float stand_x;
         int hold_frames;  // the fire binding is held this long, then released
     };

@@ -20,7 +20,7 @@ namespace {
 
 // The test level with the railgun and this secondary weapon, the player on
 // the floor at x (left of the first box at 860) with full steam.
-void stand_on_the_floor(int secondary_weapon, float x) {
+void stand_on_the_floor(SecondaryWeapon secondary_weapon, float x) {
     ASSERT_TRUE(start_level_playing(TEST_LEVEL, MAIN_RAILGUN, secondary_weapon));
     place_player(*player, {x, FLOOR_Y});
     engine().scene_view->setCenter(x, FLOOR_Y - 48);  // where the camera follows him to

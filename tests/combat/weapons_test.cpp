@@ -196,7 +196,7 @@ TEST(MiSteelLauncher, WithSixShotsOutPlaysNoAmmoAndStillCoolsDown) {
 
 TEST(SecondaryWeapons, NeedMoreSteamThanTheyCost) {
     struct Case {
-        int secondary;
+        SecondaryWeapon secondary;
         float steam;
         float steam_left;
         int ready;
@@ -225,7 +225,7 @@ TEST(SecondaryWeapons, NeedMoreSteamThanTheyCost) {
 
 TEST(SecondaryWeapons, CostSteamEvenWhenNothingIsFreeToFly) {
     struct Case {
-        int secondary;
+        SecondaryWeapon secondary;
         float steam_left;
     };
     for (const Case c : {Case{SECONDARY_DRONE, 50}, Case{SECONDARY_COLD_BREATH, 60}}) {

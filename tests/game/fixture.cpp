@@ -80,7 +80,7 @@ void start_fixture_level(const FixtureMap& map, int level_index, float dt) {
     start_scene(level_index, dt);
 }
 
-void start_shipped_level(int level_index, float dt, int main_weapon) {
+void start_shipped_level(int level_index, float dt, MainWeapon main_weapon) {
     reset_for_level();
     weapon.main_weapon = main_weapon;
     start_scene(level_index, dt);

@@ -36,7 +36,7 @@ std::string fixture_json(const FixtureMap& map);
 // has ended and the camera has settled for 0.25 s).
 void start_fixture_level(const FixtureMap& map, int level_index = 3, float dt = 0.05f);
 // The game scene on a shipped map (no override), with a main weapon.
-void start_shipped_level(int level_index, float dt = 0.05f, int main_weapon = 0);
+void start_shipped_level(int level_index, float dt = 0.05f, MainWeapon main_weapon = MAIN_NONE);
 // Steps until the next update plays a frame; false if that never comes.
 bool wait_for_play(float dt, int max_frames = 400);
 

@@ -85,7 +85,7 @@ TEST(Presentation, FeetStandOnTheHitBoxAndTheBodyMirrors) {
 TEST(Presentation, OnlyTheWeaponInHandIsDrawn) {
     test::start_fixture_level(test::flat_map(480, 200), 3);
     struct Case {
-        int main_weapon;
+        MainWeapon main_weapon;
         const sf::Sprite* held;
     };
     for (const Case c :

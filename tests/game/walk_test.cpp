@@ -35,7 +35,7 @@ sf::FloatRect deck_at(float x, float stop) {
 }
 
 // The walk plays with what a new save slot holds: the railgun alone.
-constexpr int WALK_WEAPON = MAIN_RAILGUN;
+constexpr MainWeapon WALK_WEAPON = MAIN_RAILGUN;
 
 long peak_rss_megabytes() {
     rusage usage{};

@@ -9,7 +9,7 @@
 
 namespace fw::test {
 
-void start_arena(sf::Vector2f feet, int main_weapon, int secondary_weapon) {
+void start_arena(sf::Vector2f feet, MainWeapon main_weapon, SecondaryWeapon secondary_weapon) {
     reset_program_state();
     level->tile_grid_width = 200;
     level->tile_grid_height = 100;

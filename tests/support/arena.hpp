@@ -12,8 +12,8 @@ namespace fw::test {
 
 // Fresh program state, then the arena with the player's feet at feet and the
 // loadout given. The player can be hurt at once (no dash, no recent hit).
-void start_arena(sf::Vector2f feet, int main_weapon = MAIN_RAILGUN,
-                 int secondary_weapon = SECONDARY_NONE);
+void start_arena(sf::Vector2f feet, MainWeapon main_weapon = MAIN_RAILGUN,
+                 SecondaryWeapon secondary_weapon = SECONDARY_NONE);
 
 void add_wall(sf::FloatRect r);
 void add_platform(sf::FloatRect r);
