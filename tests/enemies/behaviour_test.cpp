@@ -13,31 +13,18 @@
 #include "core/settings.hpp"
 #include "enemies/pathfinding.hpp"
 #include "enemies/roster.hpp"
+#include "enemy_arena.hpp"
 #include "level/level.hpp"
 #include "support/arena.hpp"
 
 namespace fw {
 namespace {
 
-// Trigger (160, 160, 320, 160): the inner zone the player must stand in.
-const sf::FloatRect TRIGGER{160, 160, 320, 160};
-constexpr float FLOOR_Y = 320;
+constexpr float FLOOR_Y = test::ENEMY_FLOOR_Y;
 constexpr float FRAME = 1.0f / 60;
 
-class Behaviour : public ::testing::Test {
+class Behaviour : public test::EnemyArena {
   protected:
-    void SetUp() override { start({300, FLOOR_Y}); }
-    void start(sf::Vector2f feet) {
-        test::start_arena(feet);
-        init_enemies();
-        test::add_wall({0, FLOOR_Y, 800, 64});
-    }
-    int spawn(int kind, sf::Vector2f at, sf::FloatRect trigger = TRIGGER) {
-        spawn_enemy(at, kind, trigger);
-        return static_cast<int>(enemy_state->enemies.size()) - 1;
-    }
-    static Enemy& enemy(int i) { return enemy_state->enemies[i]; }
-    static sf::FloatRect bounds(int i) { return enemy(i).sprite->getGlobalBounds(); }
     static void frames(int n, float dt = FRAME) {
         for (int i = 0; i < n; ++i) update_enemies(dt);
     }

@@ -10,29 +10,17 @@
 #include "core/settings.hpp"
 #include "enemies/behaviour.hpp"
 #include "enemies/roster.hpp"
+#include "enemy_arena.hpp"
 #include "game/player.hpp"
-#include "support/arena.hpp"
 
 namespace fw {
 namespace {
 
-const sf::FloatRect TRIGGER{160, 160, 320, 160};
-constexpr float FLOOR_Y = 320;
+constexpr float FLOOR_Y = test::ENEMY_FLOOR_Y;
 constexpr float FRAME = 1.0f / 60;
 
-class EnemyRules : public ::testing::Test {
+class EnemyRules : public test::EnemyArena {
   protected:
-    void SetUp() override { start({300, FLOOR_Y}); }
-    static void start(sf::Vector2f feet) {
-        test::start_arena(feet);
-        init_enemies();
-        test::add_wall({0, FLOOR_Y, 800, 64});
-    }
-    static int spawn(int kind, sf::Vector2f at) {
-        spawn_enemy(at, kind, TRIGGER);
-        return static_cast<int>(enemy_state->enemies.size()) - 1;
-    }
-    static Enemy& enemy(int i) { return enemy_state->enemies[i]; }
     static sf::Vector2f centre(const sf::FloatRect& r) {
         return {r.left + r.width / 2, r.top + r.height / 2};
     }
