@@ -1,6 +1,5 @@
-#include "app/scene_table.hpp"
-#include "core/engine.hpp"
+#include "app/program.hpp"
 
-int main() {
-    return fw::run_program(fw::scene_table());
+int main(int argc, char** argv) {
+    return fw::run_program(argc, argv);
 }

@@ -210,16 +210,25 @@ bool to_logical(sf::Event& event) {
 
 }  // namespace
 
-void route_event(const sf::Event& window_event) {
+std::optional<sf::Event> scene_event(const sf::Event& window_event) {
     if (window_event.type == sf::Event::Closed) {
         engine().window.close();
-        return;
+        return std::nullopt;
     }
-    if (!input().has_focus()) return;
-    if (window_event.type == sf::Event::MouseMoved) give_aim_to_pointer();
+    if (!input().has_focus()) return std::nullopt;
     sf::Event event = window_event;
-    if (!to_logical(event)) return;
+    if (!to_logical(event)) return std::nullopt;
+    return event;
+}
+
+void route_logical_event(const sf::Event& event) {
+    if (event.type == sf::Event::MouseMoved) give_aim_to_pointer();
     route_screen_event(event);
+}
+
+void route_event(const sf::Event& window_event) {
+    if (const std::optional<sf::Event> event = scene_event(window_event))
+        route_logical_event(*event);
 }
 
 void route_screen_event(const sf::Event& event) {
@@ -276,7 +285,7 @@ void final_release() {
 }
 
 sf::Vector2f pointer_position() {
-    return logical_point(letterbox_for(engine().window.getSize()), input().mouse_position());
+    return input().pointer();
 }
 
 sf::Vector2f mouse_world_position() {
@@ -287,25 +296,6 @@ sf::Vector2f mouse_world_position() {
     const sf::Vector2f size = engine().scene_view->getSize();
     return {centre.x - size.x * 0.5f + mouse.x * engine().world_zoom,
             centre.y - size.y * 0.5f + mouse.y * engine().world_zoom};
-}
-
-int run_program(const SceneTable& scenes) {
-    if (!display_available()) {
-        std::fputs(NO_DISPLAY_MESSAGE, stderr);
-        return 1;
-    }
-    if (!choose_folders()) return 1;
-    start_up(scenes);
-    switch_scene(SCENE_SPLASH);
-    while (engine().window.isOpen()) {
-        handle_events();
-        update_frame();
-        draw_frame();
-        pace_frame();
-    }
-    save_settings();
-    final_release();
-    return 0;
 }
 
 }  // namespace fw

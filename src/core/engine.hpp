@@ -5,6 +5,7 @@
 #include <SFML/Graphics.hpp>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/library_messages.hpp"
 #include "core/menu_entry.hpp"
@@ -76,10 +77,6 @@ bool engine_built();
 // The engine; calling it before build_engine is a program fault and aborts.
 Engine& engine();
 
-// Runs the whole program with these scenes: start-up, the frame loop until the
-// window closes, the exit. Returns the process exit code (1 without a display).
-int run_program(const SceneTable& scenes);
-
 // Start-up steps before the first scene (engine, settings, registries, font,
 // window).
 void start_up(const SceneTable& scenes);
@@ -92,6 +89,10 @@ void handle_events();
 // Routes one window event as the frame loop does (tests feed events through
 // here): pointer positions are mapped from window pixels to the logical screen.
 void route_event(const sf::Event& window_event);
+// Its two halves: what the scene is given of a window event (none for a
+// closed window, without focus, or for a click on a bar), and giving it.
+std::optional<sf::Event> scene_event(const sf::Event& window_event);
+void route_logical_event(const sf::Event& event);
 // Routes an event whose pointer positions are already logical ones.
 void route_screen_event(const sf::Event& event);
 void update_frame();

@@ -38,6 +38,8 @@ constexpr std::array<ErrnoFault, 9> ERRNO_FAULTS = {{
     {ELOOP, StoreFault::OUTSIDE_FOLDER},
 }};
 
+bool writes_allowed = true;
+
 bool temporary_name(const std::string& name) {
     return name.size() > TEMPORARY_PREFIX.size() + TEMPORARY_SUFFIX.size() &&
            name.starts_with(TEMPORARY_PREFIX) && name.ends_with(TEMPORARY_SUFFIX);
@@ -141,8 +143,17 @@ std::string temporary_file_path() {
     return std::string(TEMPORARY_PREFIX) + std::to_string(getpid()) + std::string(TEMPORARY_SUFFIX);
 }
 
+void allow_file_writes(bool allowed) {
+    writes_allowed = allowed;
+}
+
+bool file_writes_allowed() {
+    return writes_allowed;
+}
+
 StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,
                                  std::size_t size) {
+    if (!writes_allowed) return StoreFault::NONE;  // a playback: nothing to tell the player
     const fs::path folder = folder_of(path);
     if (const StoreFault outside = check_inside_game_folder(folder); !stored(outside))
         return outside;
@@ -182,6 +193,7 @@ std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t 
 }
 
 void remove_stale_temporary_files() {
+    if (!writes_allowed) return;
     std::error_code error;
     for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
         if (!temporary_name(it->path().filename().string())) continue;

@@ -38,6 +38,11 @@ constexpr bool stored(StoreFault fault) {
 StoreFault fault_from_errno(int error_number);
 StoreFault fault_from_error(const std::error_code& error);
 
+// While off (a replay plays), no file is written or removed: the writes
+// below do nothing and report no fault.
+void allow_file_writes(bool allowed);
+bool file_writes_allowed();
+
 // Writes bytes to path through the temporary file. On any failure the old
 // file stays as it was and the fault says why.
 StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,

@@ -4,6 +4,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "core/engine.hpp"
+#include "core/letterbox.hpp"
 
 namespace fw {
 
@@ -39,8 +40,16 @@ const InputSource* current_source = &live_input;
 
 }  // namespace
 
+sf::Vector2f InputSource::pointer() const {
+    return logical_point(letterbox_for(engine().window.getSize()), mouse_position());
+}
+
 const InputSource& input() {
     return *current_source;
+}
+
+const InputSource& live_input_source() {
+    return live_input;
 }
 
 void set_input_source(const InputSource* source) {

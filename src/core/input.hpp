@@ -17,6 +17,10 @@ class InputSource {
     virtual bool mouse_button_down(int button) const = 0;
     // Mouse position in pixels relative to the window.
     virtual sf::Vector2i mouse_position() const = 0;
+    // The pointer on the logical screen (outside it over a bar): by default
+    // the mouse position mapped through the window's letterbox. A replay
+    // answers with the recorded point, whatever the window's size.
+    virtual sf::Vector2f pointer() const;
     // Gamepads as the joystick library numbers them (0 to 7); axes run from
     // -100 to 100.
     virtual bool pad_connected(unsigned pad) const = 0;
@@ -25,6 +29,8 @@ class InputSource {
 };
 
 const InputSource& input();
+// SFML's live state, whatever source is installed.
+const InputSource& live_input_source();
 // Installs a source (nullptr restores the live one); the caller keeps it alive.
 void set_input_source(const InputSource* source);
 

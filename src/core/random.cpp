@@ -1,5 +1,7 @@
 #include "core/random.hpp"
 
+#include <sstream>
+
 namespace fw {
 
 namespace {
@@ -22,6 +24,24 @@ RandomState save_random() {
 
 void restore_random(const RandomState& state) {
     generator = state.generator;
+    distribution.reset();
+}
+
+// The generator's text form is its words in order, its position last.
+std::array<std::uint32_t, RANDOM_STATE_WORDS> save_random_words() {
+    std::stringstream text;
+    text << generator;
+    std::array<std::uint32_t, RANDOM_STATE_WORDS> words{};
+    for (std::uint32_t& w : words) text >> w;
+    return words;
+}
+
+void restore_random_words(const std::array<std::uint32_t, RANDOM_STATE_WORDS>& words) {
+    std::stringstream text;
+    for (std::uint32_t w : words) text << w << ' ';
+    std::mt19937 restored;
+    text >> restored;
+    if (text) generator = restored;
     distribution.reset();
 }
 

@@ -1,6 +1,8 @@
 // The program's one source of random numbers, seedable so tests repeat.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -19,5 +21,11 @@ struct RandomState {
 };
 RandomState save_random();
 void restore_random(const RandomState& state);
+
+// The same state as plain words (the generator's 624 and its position), the
+// form a replay stores.
+constexpr std::size_t RANDOM_STATE_WORDS = 625;
+std::array<std::uint32_t, RANDOM_STATE_WORDS> save_random_words();
+void restore_random_words(const std::array<std::uint32_t, RANDOM_STATE_WORDS>& words);
 
 }  // namespace fw

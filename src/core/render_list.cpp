@@ -326,12 +326,16 @@ void draw_letterboxed(sf::RenderTarget& target) {
     draw_render_list_scaled(target, &screen_view);
 }
 
-void draw_frame() {
+void draw_frame(const sf::Drawable* overlay) {
     sf::RenderWindow& window = engine().window;
     if (!window.isOpen()) return;
     // The full-screen toggle re-creates the window, so this is set every frame.
     window.setVerticalSyncEnabled(true);
     draw_letterboxed(window);
+    if (overlay) {
+        window.setView(logical_screen_view(letterbox_for(window.getSize())));
+        window.draw(*overlay);
+    }
     window.display();
 }
 

@@ -104,8 +104,10 @@ sf::Sprite* set_background(const sf::Texture* texture, float scale);
 // Colour darkened by a light level: r, g and b truncated, alpha kept.
 sf::Color light_scaled(sf::Color c, float light_level);
 
-// Draws the list into the window through draw_letterboxed and shows it.
-void draw_frame();
+// Draws the list into the window through draw_letterboxed and shows it;
+// an overlay (a mark outside the scene, like a replay's) is drawn last, on
+// the logical screen.
+void draw_frame(const sf::Drawable* overlay = nullptr);
 // Draws the list as the game shows it on a target of any size: the logical
 // screen scaled to fit, centred, black bars on the sides it leaves (every
 // view node gets the letterbox's viewport).

@@ -190,7 +190,7 @@ ReplayStart read_start(ByteReader& r) {
     for (float& v : s.carried) v = r.f32_within(-CARRIED_LIMIT, CARRIED_LIMIT, "carried value");
     s.slot = r.text();
     for (std::uint32_t& word : s.random) word = r.u32();
-    if (s.random.back() > RANDOM_WORDS - 1) r.fail("damaged: random generator state");
+    if (s.random.back() > RANDOM_STATE_WORDS - 1) r.fail("damaged: random generator state");
     return s;
 }
 

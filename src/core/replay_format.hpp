@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/random.hpp"
+
 namespace fw {
 
 inline constexpr std::array<std::uint8_t, 4> REPLAY_MAGIC = {'F', 'W', 'R', 'P'};
@@ -25,8 +27,7 @@ constexpr int REPLAY_KEY_COUNT = 101;  // keyboard key codes 0..100
 constexpr int REPLAY_MOUSE_BUTTONS = 5;
 constexpr int REPLAY_PAD_BUTTONS = 32;
 constexpr int REPLAY_PAD_AXES = 8;
-constexpr int REPLAY_MAX_EVENTS = 32;      // events routed in one frame that a replay keeps
-constexpr std::size_t RANDOM_WORDS = 625;  // the generator's 624 words and its position
+constexpr int REPLAY_MAX_EVENTS = 32;  // events routed in one frame that a replay keeps
 constexpr std::size_t REPLAY_NAME_CAPACITY = 255;
 constexpr std::size_t CARRIED_VALUES = 5;  // play values that outlive a level (the player's timers)
 
@@ -83,7 +84,7 @@ struct ReplayStart {
     sf::Vector2f pad_aim_direction{1, 0};
     std::array<float, CARRIED_VALUES> carried{};
     std::string slot;  // the slot's name, empty when none was loaded
-    std::array<std::uint32_t, RANDOM_WORDS> random{};
+    std::array<std::uint32_t, RANDOM_STATE_WORDS> random{};
     bool operator==(const ReplayStart&) const = default;
 };
 

@@ -14,6 +14,7 @@
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
 #include "enemies/behaviour.hpp"
+#include "game/attempt_record.hpp"
 #include "game/camera.hpp"
 #include "game/collision.hpp"
 #include "game/hud.hpp"
@@ -120,6 +121,7 @@ void create_weapon_sprites() {
 }
 
 void init_game_scene() {
+    begin_attempt();  // before anything draws a random number
     game_scene.reset();
     pause_menu.reset();
     boss_state.reset();  // no fight until a boss is set up by the level
@@ -150,6 +152,7 @@ bool camera_settled() {
 bool play_frame(float dt) {
     Player& p = *player;
     if (p.health <= 0) {
+        note_level_end(false);
         final_player_health = p.health;  // the player record ends with this scene
         switch_scene(SCENE_SCORE);
         return false;
@@ -162,6 +165,7 @@ bool play_frame(float dt) {
     move_player(p, update_elevators(p.hit_box, player_position(p), dt));
     update_level_mechanics(dt);
     if (reached_level_end()) {
+        note_level_end(true);
         final_player_health = p.health;  // the player record ends with this scene
         switch_scene(SCENE_SCORE);
         return false;

@@ -12,11 +12,11 @@
 #include "core/state_hash.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
-#include "game/elevators.hpp"
+#include "level/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/pause.hpp"
 #include "game/player.hpp"
-#include "game/weapon_state.hpp"
+#include "combat/weapon_state.hpp"
 #include "level/level.hpp"
 
 namespace fw {
@@ -47,7 +47,7 @@ void hash_scene(StateHash& h) {
     h.add(c.zoom);
     h.add(c.target_zoom);
     for (int v : {c.camera_zone_type, c.settled_zone_type, c.camera_zone_index}) h.add(v);
-    h.add(world_zoom);
+    h.add(engine().world_zoom);
     const GameScene& g = *game_scene;
     for (float v : {g.settle_timer, g.intro_duration, g.intro_elapsed}) h.add(v);
     h.add(g.intro_done);

@@ -3,6 +3,8 @@
 // loader builds from the map's points.
 #pragma once
 
+#include <array>
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <string>
@@ -88,5 +90,9 @@ inline SceneScoped<LevelState> level;
 
 // Chosen by the selection screen and kept across scenes: 0..3.
 inline int current_level = 0;
+
+// The levels by index, as their maps are named.
+inline constexpr std::array<const char*, 4> LEVEL_NAMES = {"Level1", "Level2", "Level3",
+                                                           "LevelTest"};
 
 }  // namespace fw

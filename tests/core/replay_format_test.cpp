@@ -24,7 +24,7 @@ Replay sample_replay() {
     r.start.pad_aim_direction = {0.6f, -0.8f};
     r.start.carried = {2, 0.05f, 1, 0.25f, 3};
     r.start.slot = "Ada";
-    for (std::size_t i = 0; i + 1 < RANDOM_WORDS; ++i)
+    for (std::size_t i = 0; i + 1 < RANDOM_STATE_WORDS; ++i)
         r.start.random[i] = static_cast<std::uint32_t>(i * 2654435761u);
     r.start.random.back() = 17;
     ReplayFrame f;
@@ -98,7 +98,7 @@ std::vector<std::uint8_t> with_byte(std::vector<std::uint8_t> bytes, std::size_t
 // version and the start record.
 std::size_t frame_length_offset(const Replay& r) {
     return 4 + 2 + (1 + r.start.build.size()) + 6 + 4 + 8 + 1 + 8 + 4 * CARRIED_VALUES +
-           (1 + r.start.slot.size()) + 4 * RANDOM_WORDS + 4;
+           (1 + r.start.slot.size()) + 4 * RANDOM_STATE_WORDS + 4;
 }
 
 TEST(ReplayFormat, UnreadableFilesSayWhy) {

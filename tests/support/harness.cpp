@@ -8,12 +8,14 @@
 
 #include "app/scene_table.hpp"
 #include "core/engine.hpp"
+#include "core/file_store.hpp"
 #include "core/random.hpp"
 #include "core/render_list.hpp"
 #include "core/resources.hpp"
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 #include "core/sounds.hpp"
+#include "game/attempt_record.hpp"
 
 namespace fw::test {
 
@@ -51,6 +53,8 @@ const std::filesystem::path& build_directory() {
 
 void reset_program_state() {
     release_scene();
+    record_attempts(nullptr);
+    allow_file_writes(true);
     clear_work_directory();
     load_settings();
     settings.windowed = 1;
