@@ -62,7 +62,8 @@ void note_menu_event(const sf::Event& event) {
 }
 
 void count_title_idle(float dt) {
-    const bool on_title = engine().current_scene == SCENE_MENU && main_menu->menu_page == PAGE_TITLE;
+    const bool on_title =
+        engine().current_scene == SCENE_MENU && main_menu->menu_page == PAGE_TITLE;
     demo.idle_seconds = on_title ? demo.idle_seconds + dt : 0;
     if (demo.idle_seconds >= DEMO_IDLE_SECONDS) start_demo();
 }

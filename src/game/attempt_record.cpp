@@ -1,13 +1,13 @@
 #include "game/attempt_record.hpp"
 
+#include "combat/player_state.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
 #include "core/random.hpp"
 #include "core/settings.hpp"
 #include "core/version.hpp"
 #include "game/play_hash.hpp"
-#include "combat/player_state.hpp"
-#include "combat/weapon_state.hpp"
 #include "level/level.hpp"
 
 namespace fw {
@@ -145,7 +145,8 @@ int attempt_count() {
 std::optional<ReplayOutcome> attempt_outcome(int started_count) {
     if (started_count != level_starts) return ReplayOutcome::RESTARTED;
     if (level_end) return level_end;
-    if (engine().current_scene != SCENE_GAME || !engine().window.isOpen()) return ReplayOutcome::QUIT;
+    if (engine().current_scene != SCENE_GAME || !engine().window.isOpen())
+        return ReplayOutcome::QUIT;
     return std::nullopt;
 }
 

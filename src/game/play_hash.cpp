@@ -3,6 +3,7 @@
 #include "bosses/boss.hpp"
 #include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
 #include "core/random.hpp"
@@ -12,11 +13,10 @@
 #include "core/state_hash.hpp"
 #include "enemies/roster.hpp"
 #include "game/camera.hpp"
-#include "level/elevators.hpp"
 #include "game/game_scene.hpp"
 #include "game/pause.hpp"
 #include "game/player.hpp"
-#include "combat/weapon_state.hpp"
+#include "level/elevators.hpp"
 #include "level/level.hpp"
 
 namespace fw {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/program.hpp"
 #include "combat/game_sounds.hpp"
 #include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
@@ -15,6 +16,8 @@
 namespace fw::test {
 
 namespace {
+
+bool frames_through_loop = false;
 
 void write_objects(std::ostringstream& out, const char* name,
                    const std::vector<LevelRect>& objects) {
@@ -86,6 +89,29 @@ void start_shipped_level(int level_index, float dt, MainWeapon main_weapon) {
     start_scene(level_index, dt);
 }
 
+void start_recorded_level(int level_index, float dt, MainWeapon main_weapon,
+                          AttemptHandler handler) {
+    reset_for_level();
+    weapon.main_weapon = main_weapon;
+    record_attempts(std::move(handler));
+    install_frame_input(&scripted_input());
+    frames_through_loop = true;
+    start_scene(level_index, dt);
+}
+
+void stop_recording() {
+    frames_through_loop = false;
+    record_attempts(nullptr);
+    set_input_source(&scripted_input());
+}
+
+void run_game_frame(float dt) {
+    if (frames_through_loop)
+        run_frame(dt);
+    else
+        update_scene(dt);
+}
+
 bool wait_for_play(float dt, int max_frames) {
     for (int i = 0; i < max_frames; ++i) {
         if (engine().current_scene != SCENE_GAME) return false;
@@ -93,7 +119,7 @@ bool wait_for_play(float dt, int max_frames) {
         const CameraState& c = *camera;
         const bool settled = c.zoom == c.target_zoom && c.camera_zone_type == c.settled_zone_type;
         if (g.intro_done && settled && g.settle_timer >= SETTLE_TIME) return true;
-        update_scene(dt);
+        run_game_frame(dt);
     }
     return false;
 }

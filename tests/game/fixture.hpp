@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/settings.hpp"
+#include "game/attempt_record.hpp"
 #include "game/player.hpp"
 #include "level/level.hpp"
 #include "support/bindings.hpp"
@@ -37,6 +38,13 @@ std::string fixture_json(const FixtureMap& map);
 void start_fixture_level(const FixtureMap& map, int level_index = 3, float dt = 0.05f);
 // The game scene on a shipped map (no override), with a main weapon.
 void start_shipped_level(int level_index, float dt = 0.05f, MainWeapon main_weapon = MAIN_NONE);
+// The game scene on a shipped map with every frame run through the game's
+// frame loop and the attempt recorded: handler receives it when it ends.
+void start_recorded_level(int level_index, float dt, MainWeapon main_weapon, AttemptHandler handler);
+// Back to plain updates, nothing recorded.
+void stop_recording();
+// One frame: the game's frame loop while a level is recorded, else the update.
+void run_game_frame(float dt);
 // Steps until the next update plays a frame; false if that never comes.
 bool wait_for_play(float dt, int max_frames = 400);
 

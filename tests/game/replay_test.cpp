@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "combat/weapon_state.hpp"
 #include "core/engine.hpp"
 #include "game/attempt_record.hpp"
 #include "game/player.hpp"
 #include "game/replay_playback.hpp"
-#include "combat/weapon_state.hpp"
 #include "level/level.hpp"
 #include "support/bindings.hpp"
 #include "support/harness.hpp"

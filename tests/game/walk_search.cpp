@@ -91,7 +91,7 @@ StepEnd run_frame(WalkAction action, float dt) {
     hold_action(action);
     const bool held = held_in_zone();
     const bool end_held = held && end_in_camera_zone();
-    update_scene(dt);
+    run_game_frame(dt);
     if (engine().current_scene != SCENE_GAME)
         return held && !end_held ? StepEnd::ESCAPED : StepEnd::WON;
     if (player->health <= 0) return StepEnd::LOST;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@
 #include "core/engine.hpp"
 #include "enemies/roster.hpp"
 #include "fixture.hpp"
+#include "game/attempt_record.hpp"
 #include "game/player.hpp"
+#include "support/harness.hpp"
 #include "walk_aim.hpp"
 #include "walk_search.hpp"
 
@@ -44,7 +49,7 @@ long peak_rss_megabytes() {
 }
 
 // What the replay of a route did, frame by frame, up to its last frame of play.
-struct Replay {
+struct RouteReplay {
     test::StepEnd end = test::StepEnd::PLAYING;
     int enemies_at_start = 0;
     int enemies_left = 0;
@@ -54,8 +59,8 @@ struct Replay {
     int ticks = 0;
 };
 
-Replay replay_route(const std::vector<test::WalkStep>& route) {
-    Replay r;
+RouteReplay replay_route(const std::vector<test::WalkStep>& route) {
+    RouteReplay r;
     r.enemies_at_start = static_cast<int>(enemy_state->enemies.size());
     for (const test::WalkStep& s : route) {
         for (int t = 0; t < s.ticks && r.end == test::StepEnd::PLAYING; ++t) {
@@ -70,6 +75,19 @@ Replay replay_route(const std::vector<test::WalkStep>& route) {
     }
     test::release_all_input();
     return r;
+}
+
+// With FERROWEND_RECORD_REPLAYS set to a folder (scripts/record-replays.sh
+// sets it to assets/replays/), the walk's winning attempt is written there
+// as LEVEL.replay: the shipped replays are re-recorded by the walks.
+void export_replay(const char* level_name, const FinishedAttempt& attempt) {
+    const char* folder = std::getenv("FERROWEND_RECORD_REPLAYS");
+    if (!folder || attempt.outcome != ReplayOutcome::WON) return;
+    const std::filesystem::path path =
+        std::filesystem::path(folder) / (std::string(level_name) + ".replay");
+    test::write_bytes(path, {attempt.bytes.begin(), attempt.bytes.end()});
+    std::printf("%s: wrote %s (%zu bytes, %.1f s of play)\n", level_name, path.c_str(),
+                attempt.bytes.size(), attempt.seconds);
 }
 
 class LevelWalk : public ::testing::TestWithParam<ShippedLevel> {};
@@ -101,9 +119,16 @@ TEST_P(LevelWalk, ReachesTheEndFromTheSpawn) {
             << stage.closest_distance << " px from the goal's centre, after " << stage.expansions
             << " tries";
     }
-    // The same inputs from a fresh start win the level.
-    test::start_shipped_level(level.index, test::WALK_DT, WALK_WEAPON);
-    const Replay replay = replay_route(found.route);
+    // The same inputs from a fresh start win the level, recorded through
+    // the game's frame loop as a replay the game itself can play.
+    std::optional<FinishedAttempt> attempt;
+    test::start_recorded_level(level.index, test::WALK_DT, WALK_WEAPON,
+                               [&](const FinishedAttempt& a) { attempt = a; });
+    const RouteReplay replay = replay_route(found.route);
+    test::stop_recording();
+    ASSERT_TRUE(attempt) << level.name << ": the winning attempt was not recorded";
+    EXPECT_EQ(attempt->outcome, ReplayOutcome::WON);
+    export_replay(level.name, *attempt);
     const test::StepEnd end = replay.end;
     EXPECT_EQ(end, test::StepEnd::WON)
         << level.name << ": the replay did not win (end " << static_cast<int>(end) << " after "
