@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
     -print_final_stats=1 ${fork[@]+"${fork[@]}"} -dict="$root/fuzz/tiled.dict" \
     -artifact_prefix="$fuzz_build/findings/$t-" \
     "$fuzz_build/corpus/$t" "$root/fuzz/seeds" "$root/fuzz/findings" \
-    "$root/tools/levelcheck/fixtures" >"$fuzz_build/$t.log" 2>&1 || status=1
+    "$root/assets/replays" "$root/tools/levelcheck/fixtures" >"$fuzz_build/$t.log" 2>&1 || status=1
   # The last status line counts every execution (and, forked, every oom,
   # timeout and crash; in one process any of them stops the run with an ERROR).
   grep -E "^#[0-9]+" "$fuzz_build/$t.log" | tail -n 1 || true
