@@ -3,10 +3,9 @@
 // loader builds from the map's points.
 #pragma once
 
-#include <array>
-
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <array>
 #include <string>
 #include <vector>
 
