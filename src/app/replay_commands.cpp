@@ -7,10 +7,7 @@
 #include "app/scene_table.hpp"
 #include "core/engine.hpp"
 #include "core/file_store.hpp"
-#include "core/library_messages.hpp"
 #include "core/render_list.hpp"
-#include "core/resources.hpp"
-#include "core/settings.hpp"
 #include "level/level.hpp"
 
 namespace fw {
@@ -21,14 +18,7 @@ namespace {
 // written), the font, and a window (textures need one even unseen).
 void start_for_playback(ReplayMode mode) {
     allow_file_writes(false);
-    build_engine();
-    install_scenes(scene_table());
-    silence_library_messages();
-    load_settings();
-    settings.windowed = 1;
-    load_resource(FONT_PATH);
-    set_resource_mark();
-    create_window();
+    start_up_windowed(scene_table());
     if (mode == ReplayMode::VERIFY) {
         engine().window.setVisible(false);
         sf::Listener::setGlobalVolume(0);

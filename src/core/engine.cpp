@@ -162,6 +162,17 @@ void start_up(const SceneTable& scenes) {
     create_window();
 }
 
+void start_up_windowed(const SceneTable& scenes) {
+    build_engine();
+    install_scenes(scenes);
+    silence_library_messages();
+    load_settings();
+    settings.windowed = 1;
+    load_resource(FONT_PATH);
+    set_resource_mark();
+    create_window();
+}
+
 void release_scene() {
     release_scene_resources();
     release_render_list();

@@ -80,6 +80,9 @@ Engine& engine();
 // Start-up steps before the first scene (engine, settings, registries, font,
 // window).
 void start_up(const SceneTable& scenes);
+// The start-up a tool or a playback needs: the engine, the settings read (the
+// window made windowed), the font, the window; no temporary file is removed.
+void start_up_windowed(const SceneTable& scenes);
 // Plugs the scenes into the frame loop (start_up does it).
 void install_scenes(const SceneTable& scenes);
 // The row of a scene in the installed table; an empty row when there is none.

@@ -52,14 +52,7 @@ int grab(const std::string& path) {
 
 sf::Image render_title_page() {
     using namespace fw;
-    build_engine();
-    install_scenes(scene_table());
-    silence_library_messages();
-    load_settings();
-    settings.windowed = 1;
-    load_resource(FONT_PATH);
-    set_resource_mark();
-    create_window();
+    start_up_windowed(scene_table());
     switch_scene(SCENE_MENU);
     sf::RenderTexture target;
     target.create(WINDOW_WIDTH, WINDOW_HEIGHT);
