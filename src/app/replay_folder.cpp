@@ -87,7 +87,8 @@ float stored_seconds(const fs::path& path) {
 
 bool write_into(const std::string& folder, const std::string& name,
                 const std::vector<std::uint8_t>& bytes) {
-    return write_file_atomically((fs::path(folder) / name).string(), bytes.data(), bytes.size());
+    return stored(
+        write_file_atomically((fs::path(folder) / name).string(), bytes.data(), bytes.size()));
 }
 
 void remove_oldest(std::vector<StoredFile>& files, std::size_t keep) {
