@@ -7,8 +7,6 @@
 #include "core/engine.hpp"
 #include "core/gamepad.hpp"
 #include "core/random.hpp"
-#include "core/render_list.hpp"
-#include "core/render_moment.hpp"
 #include "core/settings.hpp"
 #include "core/state_hash.hpp"
 #include "enemies/roster.hpp"
@@ -164,20 +162,36 @@ void hash_level(StateHash& h) {
     }
 }
 
-// Where everything on the screen stands and how it shows (sprites carry the
-// positions of enemies, projectiles, elevators and boxes). Left out: the
-// texture's address, which differs between runs, and a view's viewport,
-// which the drawing sets from the window's size.
-void hash_drawn(StateHash& h) {
-    h.add(render_list.nodes.size());
-    for (const RenderNode& node : render_list.nodes) {
-        DrawnState d = drawn_state(node);
-        d.texture = nullptr;
-        if (node.kind() == DRAW_VIEW) d.rect = {};
-        h.add(static_cast<int>(node.kind()));
-        h.add(node.depth);
-        h.bytes(&d, sizeof d);
-    }
+// Where an object of play stands: the sprite or shape that carries its
+// position (enemies, projectiles, effects, the boss's parts, elevators,
+// boxes). How it is drawn (its picture, colour, the backgrounds) is left out,
+// so a change to the pictures alone keeps replays valid.
+void add_place(StateHash& h, const sf::Transformable* t) {
+    h.add(t != nullptr);
+    if (!t) return;
+    h.add(t->getPosition());
+    h.add(t->getScale());
+    h.add(t->getRotation());
+}
+
+void hash_places(StateHash& h) {
+    for (const Enemy& e : enemy_state->enemies) add_place(h, e.sprite);
+    const ProjectileState& p = *projectiles;
+    for (const Bullet& b : p.player_bullets) add_place(h, b.sprite);
+    for (const Bullet& b : p.hostile_bullets) add_place(h, b.sprite);
+    for (const MiSteelShot& m : p.mi_steel_shots) add_place(h, m.sprite);
+    for (const Grenade& g : p.grenades) add_place(h, g.sprite);
+    for (const Explosion& e : p.explosions) add_place(h, e.sprite);
+    const EffectState& e = *effects;
+    for (const KamikazeDrone& d : e.drones) add_place(h, d.sprite);
+    add_place(h, e.cold_breath.sprite);
+    for (const BallisticMissile& m : e.missiles) add_place(h, m.sprite);
+    add_place(h, e.unlocating_bomb.sprite);
+    for (const sf::Sprite* part : boss_parts()) add_place(h, part);
+    const ElevatorSet& s = *elevator_set;
+    for (int i = 0; i < s.elevator_count; ++i) add_place(h, s.elevators[i].platform);
+    for (const Press& press : level->level_presses) add_place(h, press.sprite);
+    if (engine().scene_view) h.add(engine().scene_view->getCenter());
 }
 
 }  // namespace
@@ -191,7 +205,7 @@ std::uint64_t play_state_hash() {
     hash_projectiles(h);
     hash_effects(h);
     hash_level(h);
-    hash_drawn(h);
+    hash_places(h);
     return h.value();
 }
 
