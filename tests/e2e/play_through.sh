@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the real game through with X input: from a first start (no Game.sav,
 # no Saves/) past the splash, Play, Load, level 1 with the railgun, into the
-# level, pause, quit. Then checks the files it wrote and that the menu showed
-# its title page. The game runs as on a machine without a sound card (OpenAL's
+# level, pause, quit. Then checks the files it wrote (the attempt's replay
+# among them, which --verify must accept) and that the menu showed its title
+# page. The game runs as on a machine without a sound card (OpenAL's
 # ALSA output aimed at a device that does not exist) and must print nothing.
 # First it checks that without a display the game says so in one line and
 # exits with an error instead of aborting. Needs the X display of the test
@@ -104,8 +105,18 @@ expected_settings="0 0 128 63 0 0 160 65 57 18 3 16 101 102 5 6 0 0 0 0 0 0 0 0 
 [ "$(bytes Saves/New)" = "1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0" ] ||
   fail "Saves/New holds $(bytes Saves/New)"
 [ "$(ls Saves)" = "New" ] || fail "Saves/ holds $(ls Saves | tr '\n' ' ')"
-[ "$(ls -A | tr '\n' ' ')" = "Assets Game.sav Saves " ] ||
+[ "$(ls -A | tr '\n' ' ')" = "Assets Game.sav Replays Saves " ] ||
   fail "the working folder holds $(ls -A | tr '\n' ' ')"
+# The attempt played by hand was recorded, and the game replays it exactly
+# without writing anything.
+attempt=Replays/attempt-000001-Level1-quit.replay
+[ "$(ls Replays)" = "$(basename "$attempt")" ] || fail "Replays/ holds $(ls Replays | tr '\n' ' ')"
+before="$(ls -lR --time-style=full-iso Game.sav Saves Replays)"
+verified="$("$game" --verify "$attempt")" || fail "--verify $attempt: $verified"
+[[ $verified =~ ^replay\ Level1:\ [0-9]+\ frames,\ quit,\ every\ check\ matched$ ]] ||
+  fail "--verify $attempt printed: $verified"
+[ "$(ls -lR --time-style=full-iso Game.sav Saves Replays)" = "$before" ] ||
+  fail "--verify changed the saved files"
 
 cd "$work/reference"
 "$screen_check" title "$work/menu.png" || fail "the menu did not show its title page"
