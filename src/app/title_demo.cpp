@@ -89,12 +89,14 @@ bool start_demo() {
     return false;
 }
 
+void demo_event(const sf::Event& event) {
+    if (event.type == sf::Event::Closed) engine().window.close();
+    if (hands_back(event) || event.type == sf::Event::Closed) stop_demo();
+}
+
 void run_demo_frame(float dt) {
     sf::Event event;
-    while (demo.playback && engine().window.pollEvent(event)) {
-        if (event.type == sf::Event::Closed) engine().window.close();
-        if (hands_back(event) || event.type == sf::Event::Closed) stop_demo();
-    }
+    while (demo.playback && engine().window.pollEvent(event)) demo_event(event);
     if (!demo.playback) return;
     play_paced(*demo.playback, dt, demo.owed_seconds);
     if (demo.playback->ended()) stop_demo();

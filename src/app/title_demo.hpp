@@ -18,7 +18,9 @@ void count_title_idle(float dt);
 bool demo_running();
 // Starts the next shipped replay; false when none can be played.
 bool start_demo();
-// One frame of the demo: its events (input ends it) and the paced playback.
+// A window event while the demo runs: a key, a click or a pad button ends it.
+void demo_event(const sf::Event& event);
+// One frame of the demo: the window's events and the paced playback.
 void run_demo_frame(float dt);
 void stop_demo();
 
