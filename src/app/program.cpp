@@ -35,14 +35,13 @@ void install_frame_input(const InputSource* source) {
 void run_frame(float dt) {
     frame_input.new_frame();
     start_recorded_frame(dt, &frame_input.answers());
-    sf::Event window_event;
-    while (engine().window.pollEvent(window_event)) {
+    handle_events([](const sf::Event& window_event) {
         note_menu_event(window_event);
         if (const std::optional<sf::Event> event = scene_event(window_event)) {
             record_routed_event(*event);
             route_logical_event(*event);
         }
-    }
+    });
     settle_recorded_attempt();
     update_scene(dt);
     end_recorded_frame();
@@ -57,7 +56,7 @@ int play_game() {
     record_attempts([](const FinishedAttempt& attempt) { store_attempt(attempt); });
     switch_scene(SCENE_SPLASH);
     while (engine().window.isOpen()) {
-        const float dt = clamp_frame_time(engine().frame_clock.restart().asSeconds());
+        const float dt = next_frame_time();
         if (demo_running())
             run_demo_frame(dt);
         else

@@ -260,10 +260,10 @@ void route_screen_event(const sf::Event& event) {
     }
 }
 
-void handle_events() {
+void handle_events(void (*route)(const sf::Event& window_event)) {
     if (window_manager_arrived()) create_window();
     sf::Event event;
-    while (engine().window.pollEvent(event)) route_event(event);
+    while (engine().window.pollEvent(event)) route(event);
 }
 
 float clamp_frame_time(float seconds) {
@@ -281,9 +281,13 @@ void update_scene(float dt) {
     update_storage_notice(dt);
 }
 
-void update_frame() {
+float next_frame_time() {
     const float measured = engine().frame_clock.restart().asSeconds();
-    update_scene(clamp_frame_time(engine().frame_seconds ? engine().frame_seconds() : measured));
+    return clamp_frame_time(engine().frame_seconds ? engine().frame_seconds() : measured);
+}
+
+void update_frame() {
+    update_scene(next_frame_time());
 }
 
 void final_release() {

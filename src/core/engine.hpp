@@ -88,7 +88,6 @@ void install_scenes(const SceneTable& scenes);
 // The row of a scene in the installed table; an empty row when there is none.
 const SceneRow& scene_row(SceneId id);
 void create_window();
-void handle_events();
 // Routes one window event as the frame loop does (tests feed events through
 // here): pointer positions are mapped from window pixels to the logical screen.
 void route_event(const sf::Event& window_event);
@@ -96,8 +95,14 @@ void route_event(const sf::Event& window_event);
 // closed window, without focus, or for a click on a bar), and giving it.
 std::optional<sf::Event> scene_event(const sf::Event& window_event);
 void route_logical_event(const sf::Event& event);
+// Polls the window's events, each given to route (the frame loop's routing
+// by default).
+void handle_events(void (*route)(const sf::Event& window_event) = route_event);
 // Routes an event whose pointer positions are already logical ones.
 void route_screen_event(const sf::Event& event);
+// The frame time the loop passes: the time since the last call, or the
+// engine's frame_seconds when set, clamped.
+float next_frame_time();
 void update_frame();
 // Runs the current scene's update with a given frame time (tests step here),
 // after the gamepad's aim and menu steering.
