@@ -91,7 +91,8 @@ int run_program(int argc, char** argv) {
     const std::string path = replay ? std::filesystem::absolute(argv[2]).string() : "";
     if (!choose_folders()) return 1;
     if (!replay) return play_game();
-    return run_replay_command(option == "--replay" ? ReplayMode::SHOW : ReplayMode::VERIFY, path);
+    return run_replay_command(option == "--replay" ? ReplayMode::SHOW : ReplayMode::VERIFY, path,
+                              argv[2]);
 }
 
 }  // namespace fw

@@ -65,10 +65,10 @@ int report(const Replay& replay, const Playback& playback) {
 
 }  // namespace
 
-int run_replay_command(ReplayMode mode, const std::string& path) {
+int run_replay_command(ReplayMode mode, const std::string& path, const std::string& shown) {
     const ReplayRead read = read_replay_file(path);
     if (!read.replay) {
-        std::printf("replay %s: %s\n", path.c_str(), read.error.c_str());
+        std::printf("replay %s: %s\n", shown.c_str(), read.error.c_str());
         return EXIT_UNREADABLE;
     }
     start_for_playback(mode);

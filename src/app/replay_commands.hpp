@@ -15,6 +15,7 @@ constexpr int EXIT_DIVERGED = 3;
 
 enum class ReplayMode { SHOW, VERIFY };
 
-int run_replay_command(ReplayMode mode, const std::string& path);
+// path is read; shown names it in the line printed.
+int run_replay_command(ReplayMode mode, const std::string& path, const std::string& shown);
 
 }  // namespace fw

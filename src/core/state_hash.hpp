@@ -23,7 +23,7 @@ class StateHash {
     // Whole numbers and floats by their bits: a float that differs in its
     // last bit is another state.
     template <class T>
-    requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
     void add(T v) { bytes(&v, sizeof v); }
     void add(sf::Vector2f v) {
         add(v.x);

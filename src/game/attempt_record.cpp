@@ -99,8 +99,8 @@ ReplayStart capture_start() {
 
 void apply_start(const ReplayStart& s) {
     current_level = s.level;
-    weapon.main_weapon = s.main_weapon;
-    weapon.secondary_weapon = s.secondary_weapon;
+    weapon.main_weapon = static_cast<MainWeapon>(s.main_weapon);
+    weapon.secondary_weapon = static_cast<SecondaryWeapon>(s.secondary_weapon);
     settings.progress.unlocked_levels = s.unlocked_levels;
     settings.progress.main_weapons = s.main_weapons;
     settings.progress.secondary_weapons = s.secondary_weapons;

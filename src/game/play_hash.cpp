@@ -33,9 +33,9 @@ void hash_player(StateHash& h) {
     const PlayerTimers& t = player_timers;
     for (float v : {t.hit_cooldown, t.coyote_timer, t.dash_timer, t.melee_timer, t.regen_timer})
         h.add(v);
-    for (int v : {weapon.swing_level, weapon.can_hit_boss, weapon.main_weapon,
-                  weapon.secondary_weapon, weapon.aim_facing})
-        h.add(v);
+    for (int v : {weapon.swing_level, weapon.can_hit_boss, weapon.aim_facing}) h.add(v);
+    h.add(weapon.main_weapon);
+    h.add(weapon.secondary_weapon);
     h.add(pad_aim.active);
     h.add(pad_aim.direction);
 }
@@ -67,8 +67,8 @@ void hash_enemies(StateHash& h) {
         h.add(e.kind);
         h.add(e.velocity);
         for (std::uint8_t s : {e.steer.left, e.steer.right, e.steer.up, e.steer.down}) h.add(s);
-        h.add(e.loops);
-        for (float v : {e.elapsed, e.health, e.slow_time, e.slow_factor, e.attack_clock,
+        h.add(e.animation.loops);
+        for (float v : {e.animation.elapsed, e.health, e.slow_time, e.slow_factor, e.attack_clock,
                         e.repath_clock, e.flash_time})
             h.add(v);
     }
@@ -119,8 +119,8 @@ void hash_projectiles(StateHash& h) {
         for (float v : {g.sprite_scale, g.blast_scale, g.fuse}) h.add(v);
     });
     hash_pool(h, p.explosions, [&](const Explosion& e) {
-        h.add(e.loops);
-        h.add(e.elapsed);
+        h.add(e.animation.loops);
+        h.add(e.animation.elapsed);
         h.add(e.friendly);
         h.add(e.scale);
     });

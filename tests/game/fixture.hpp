@@ -40,7 +40,8 @@ void start_fixture_level(const FixtureMap& map, int level_index = 3, float dt = 
 void start_shipped_level(int level_index, float dt = 0.05f, MainWeapon main_weapon = MAIN_NONE);
 // The game scene on a shipped map with every frame run through the game's
 // frame loop and the attempt recorded: handler receives it when it ends.
-void start_recorded_level(int level_index, float dt, MainWeapon main_weapon, AttemptHandler handler);
+void start_recorded_level(int level_index, float dt, MainWeapon main_weapon,
+                          AttemptHandler handler);
 // Back to plain updates, nothing recorded.
 void stop_recording();
 // One frame: the game's frame loop while a level is recorded, else the update.
