@@ -29,23 +29,41 @@ cat >"$work/one_start.sh" <<'INNER'
 set -euo pipefail
 game="$1"; screen_check="$2"; shot="$3"; wanted="$4"; check_bars="$5"
 limit=120
-ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
+ALSOFT_DRIVERS=null "$game" >/dev/null 2>"$shot.log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
+# A start that goes wrong says which sign never came and what the game said.
+give_up() {
+  echo "$1 after ${SECONDS} s" >&2
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && status=0 || status=$?
+    echo "the game had ended with status $status" >&2
+  fi
+  sed 's/^/  game: /' "$shot.log" >&2
+  exit 3
+}
+find_window() {
+  xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true
+}
 window=""
 until [ -n "$window" ]; do
-  [ "$SECONDS" -lt "$limit" ] || exit 3
-  kill -0 "$pid" 2>/dev/null || exit 4
-  window="$(xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
+  [ "$SECONDS" -lt "$limit" ] || give_up "no game window"
+  kill -0 "$pid" 2>/dev/null || give_up "the game ended before its window showed"
+  window="$(find_window)"
   [ -n "$window" ] || sleep 0.2
 done
+# Empty while the window found is gone (made anew); it is then looked up again.
 geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local shell_vars
+  shell_vars="$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || return 0
+  eval "$shell_vars"
   echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
 }
 got="$(geometry)"
 while [ "$got" != "$wanted" ] && [ "$SECONDS" -lt "$limit" ]; do
+  kill -0 "$pid" 2>/dev/null || give_up "the game ended at ${got:-no geometry}"
   sleep 0.2
+  [ -n "$got" ] || window="$(find_window)"
   got="$(geometry)"
 done
 if [ "$check_bars" = 1 ]; then
@@ -70,6 +88,23 @@ virtual_display() {
   xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 $1x24" "${@:2}"
 }
 
+# One start in a display of its own; sets got. Status 3 is the game going
+# wrong (its reason is printed); anything else is the virtual display not
+# starting (another server took its number first), tried once more.
+start_in_display() {
+  local status
+  for _ in 1 2; do
+    if got="$(virtual_display "$1" bash one_start.sh "$game" "$screen_check" "$2" "$3" "$4")"; then
+      return 0
+    else
+      status=$?
+    fi
+    [ "$status" != 3 ] || return 1
+    echo "e2e display sizes: the $1 display did not start (status $status); once more" >&2
+  done
+  return 1
+}
+
 # screen size, expected windowed geometry
 cases="1366x768:1365x768+0+0 2560x1080:1920x1080+320+0 2560x1440:1920x1080+320+180"
 cd "$work"
@@ -77,12 +112,12 @@ for c in $cases; do
   screen="${c%%:*}"
   expected="${c#*:}"
   windowed_settings >Game.sav
-  got="$(virtual_display "$screen" bash one_start.sh "$game" "$screen_check" \
-    "$work/windowed.png" "$expected" 0)" || fail "$screen: the windowed start failed"
+  start_in_display "$screen" "$work/windowed.png" "$expected" 0 ||
+    fail "$screen: the windowed start failed"
   [ "$got" = "$expected" ] || fail "$screen: windowed at $got, expected $expected"
   rm -f Game.sav
-  got="$(virtual_display "$screen" bash one_start.sh "$game" "$screen_check" \
-    "$work/full.png" "$screen+0+0" 1)" || fail "$screen: the full-screen start failed"
+  start_in_display "$screen" "$work/full.png" "$screen+0+0" 1 ||
+    fail "$screen: the full-screen start failed"
   [ "$got" = "$screen+0+0" ] || fail "$screen: full screen at $got"
   "$screen_check" bars "$work/full.png" || fail "$screen: the full screen is not letterboxed"
   echo "e2e display sizes: $screen windowed $expected, full screen letterboxed"
