@@ -45,13 +45,18 @@ printf '[alsa]\ndevice = ferrowend-no-such-device\n' >"$work/alsoft.conf"
 ALSOFT_DRIVERS=alsa ALSOFT_CONF="$work/alsoft.conf" "$game" >"$work/output.txt" 2>&1 &
 game_pid=$!
 
+# Waits for the window itself, not for a time (a loaded machine starts
+# slowly); the limit only ends a start that never shows one, and then says
+# whether the game was still running and what it printed.
 window=""
-for _ in $(seq 1 100); do
+until [ -n "$window" ] || [ "$SECONDS" -ge 120 ] || ! kill -0 "$game_pid" 2>/dev/null; do
   window="$(xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.2
+  [ -n "$window" ] || sleep 0.2
 done
-[ -n "$window" ] || fail "the game window never appeared"
+if [ -z "$window" ]; then
+  kill -0 "$game_pid" 2>/dev/null && state="still running" || state="ended"
+  fail "the game window never appeared after $SECONDS s (the game had $state; it printed: $(cat "$work/output.txt"))"
+fi
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
 sleep 1
 
