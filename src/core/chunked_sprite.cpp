@@ -152,19 +152,14 @@ void ChunkedSprite::draw_cells(sf::RenderTarget& target, const sf::RenderStates&
     cell_quads_.clear();
     for (unsigned row = first_row; row < end_row; ++row) {
         const CellFill* cells = chunk.cells.data() + std::size_t(row) * grid.x;
-        for (unsigned c = first_column; c < end_column;) {
-            if (cells[c] == CellFill::EMPTY) {
-                ++c;
-                continue;
-            }
-            const unsigned start = c;
-            while (c < end_column && cells[c] != CellFill::EMPTY) ++c;
+        const auto add_run = [&](unsigned start, unsigned end) {
             const float left = float(start * FILL_CELL), top = float(row * FILL_CELL);
-            const float right = float(std::min(c * FILL_CELL, size.x));
+            const float right = float(std::min(end * FILL_CELL, size.x));
             const float bottom = float(std::min((row + 1) * FILL_CELL, size.y));
             add_quad(cell_quads_, {offset.x + left, offset.y + top, right - left, bottom - top},
                      {left, top}, colour_);
-        }
+        };
+        for_each_cell_run(cells, first_column, end_column, CellFill::EMPTY, add_run);
     }
     if (!cell_quads_.empty())
         target.draw(cell_quads_.data(), cell_quads_.size(), sf::Triangles, states);

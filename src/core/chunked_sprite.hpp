@@ -18,6 +18,23 @@ constexpr unsigned FILL_CELL = 32;  // the maps' tile size
 
 // The cells of a chunk of the given size, row by row (edge cells are smaller).
 sf::Vector2u cell_grid(sf::Vector2u chunk_size);
+
+// Calls visit(start, end) for every run of cells in [first, end) that are not
+// `skipped`: drawing walks the runs of non-empty cells, covering the runs of
+// cells that are not opaque.
+template <typename Visit>
+void for_each_cell_run(const CellFill* cells, unsigned first, unsigned end, CellFill skipped,
+                       Visit visit) {
+    for (unsigned c = first; c < end;) {
+        if (cells[c] == skipped) {
+            ++c;
+            continue;
+        }
+        const unsigned start = c;
+        while (c < end && cells[c] != skipped) ++c;
+        visit(start, c);
+    }
+}
 std::vector<CellFill> classify_cells(const std::uint8_t* rgba, sf::Vector2u size);
 
 // One piece of a decoded picture, still in main memory.

@@ -22,17 +22,11 @@ void open_runs_in_row(const TextureChunk& chunk, sf::Vector2u grid, unsigned row
         std::min(grid.x, unsigned(std::ceil((within.left + within.width) / float(FILL_CELL))));
     const CellFill* cells = chunk.cells.data() + std::size_t(row) * grid.x;
     const sf::Vector2f offset(chunk.offset);
-    for (unsigned c = first; c < end;) {
-        if (cells[c] == CellFill::OPAQUE) {
-            ++c;
-            continue;
-        }
-        const unsigned start = c;
-        while (c < end && cells[c] != CellFill::OPAQUE) ++c;
+    for_each_cell_run(cells, first, end, CellFill::OPAQUE, [&](unsigned start, unsigned c) {
         const float left = std::max(within.left, float(start * FILL_CELL));
         const float right = std::min(within.left + within.width, float(c * FILL_CELL));
         out.push_back({offset.x + left, offset.y + top, right - left, bottom - top});
-    }
+    });
 }
 
 // The parts of a chunk's own pixels in within that its opaque cells leave open.
