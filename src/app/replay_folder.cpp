@@ -40,15 +40,15 @@ long attempt_sequence(const std::string& name) {
     return sequence;
 }
 
+// A folder that leads out of the game's folder lists nothing, so nothing
+// there is read, counted or pruned.
 Folder list_folder(const std::string& folder) {
     Folder f;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (const fs::directory_entry& entry : list_regular_files(folder).files) {
         std::error_code ignored;
-        if (!it->is_regular_file(ignored)) continue;
-        const std::string name = it->path().filename().string();
+        const std::string name = entry.path().filename().string();
         if (!name.ends_with(EXTENSION)) continue;
-        StoredFile file{it->path(), it->file_size(ignored), 0, it->last_write_time(ignored)};
+        StoredFile file{entry.path(), entry.file_size(ignored), 0, entry.last_write_time(ignored)};
         if (name.starts_with(ATTEMPT_PREFIX) && (file.sequence = attempt_sequence(name)) >= 0)
             f.attempts.push_back(file);
         else if (name.starts_with(BEST_PREFIX))
@@ -93,8 +93,7 @@ bool write_into(const std::string& folder, const std::string& name,
 
 void remove_oldest(std::vector<StoredFile>& files, std::size_t keep) {
     while (files.size() > keep) {
-        std::error_code ignored;
-        fs::remove(files.front().path, ignored);
+        remove_file(files.front().path.string());
         files.erase(files.begin());
     }
 }

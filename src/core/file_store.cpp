@@ -86,7 +86,8 @@ fs::path folder_of(const std::string& path) {
 }
 
 // Whether the folder, with every link on the way followed, is the game's
-// folder or lies inside it.
+// folder or lies inside it: the one gate of every step that changes or lists
+// files.
 StoreFault check_inside_game_folder(const fs::path& folder) {
     std::error_code error;
     const fs::path game = fs::canonical(".", error);
@@ -96,6 +97,10 @@ StoreFault check_inside_game_folder(const fs::path& folder) {
     const auto [game_end, target_end] =
         std::mismatch(game.begin(), game.end(), target.begin(), target.end());
     return game_end == game.end() ? StoreFault::NONE : StoreFault::OUTSIDE_FOLDER;
+}
+
+StoreFault check_folder_of(const std::string& path) {
+    return check_inside_game_folder(folder_of(path));
 }
 
 // Makes the rename itself survive a power cut.
@@ -154,9 +159,7 @@ bool file_writes_allowed() {
 StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,
                                  std::size_t size) {
     if (!writes_allowed) return StoreFault::NONE;  // a playback: nothing to tell the player
-    const fs::path folder = folder_of(path);
-    if (const StoreFault outside = check_inside_game_folder(folder); !stored(outside))
-        return outside;
+    if (const StoreFault outside = check_folder_of(path); !stored(outside)) return outside;
     const std::string temporary = temporary_file_path();
     StoreFault fault = write_flushed(temporary, bytes, size);
     if (stored(fault) && store_calls().rename(temporary.c_str(), path.c_str()) != 0)
@@ -167,8 +170,40 @@ StoreFault write_file_atomically(const std::string& path, const std::uint8_t* by
     }
     // The new file is in place; a folder that cannot be flushed (some file
     // systems refuse) only loses the power-cut promise, not the save.
-    flush_folder(folder);
+    flush_folder(folder_of(path));
     return StoreFault::NONE;
+}
+
+StoreFault rename_file(const std::string& from, const std::string& to) {
+    if (!writes_allowed) return StoreFault::NONE;
+    StoreFault outside = check_folder_of(from);
+    if (stored(outside)) outside = check_folder_of(to);
+    if (!stored(outside)) return outside;
+    std::error_code error;
+    fs::rename(from, to, error);
+    return fault_from_error(error);
+}
+
+StoreFault remove_file(const std::string& path) {
+    if (!writes_allowed) return StoreFault::NONE;
+    if (const StoreFault outside = check_folder_of(path); !stored(outside)) return outside;
+    std::error_code error;
+    fs::remove(path, error);
+    return fault_from_error(error);
+}
+
+FolderListing list_regular_files(const std::string& folder) {
+    FolderListing listing;
+    std::error_code error;
+    if (fs::symlink_status(folder, error).type() == fs::file_type::not_found) return listing;
+    listing.fault = check_inside_game_folder(folder);
+    if (!stored(listing.fault)) return listing;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::regular)
+            listing.files.push_back(*it);
+    }
+    return listing;
 }
 
 std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t max_size) {

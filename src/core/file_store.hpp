@@ -7,14 +7,15 @@
 //
 // Only regular files are ever read: a pipe, a device or a folder under a
 // save file's name reads as no file at all, without blocking on it. Nothing
-// is written into a folder that lies outside the game's folder (the working
-// directory), whatever symbolic link leads there.
+// is written, renamed, removed or listed in a folder that lies outside the
+// game's folder (the working directory), whatever symbolic link leads there.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -47,6 +48,21 @@ bool file_writes_allowed();
 // file stays as it was and the fault says why.
 StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,
                                  std::size_t size);
+// Renames a file within the game's folder (the new name is replaced).
+StoreFault rename_file(const std::string& from, const std::string& to);
+// Removes a file (a link itself, never what it leads to); a file already
+// gone is no fault.
+StoreFault remove_file(const std::string& path);
+
+// The regular files of a folder (no links, folders or special files), in the
+// folder's own order. A missing folder holds none; a folder that leads out of
+// the game's folder lists none and the fault says so.
+struct FolderListing {
+    std::vector<std::filesystem::directory_entry> files;
+    StoreFault fault = StoreFault::NONE;
+};
+FolderListing list_regular_files(const std::string& folder);
+
 // Reads at most max_size bytes of a regular file; empty when there is none
 // (missing, unreadable, or a pipe, device or folder).
 std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t max_size);

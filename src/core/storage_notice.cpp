@@ -18,8 +18,8 @@ constexpr float SCREEN_MIDDLE = 960;
 const sf::Color NOTICE_COLOUR{255, 165, 0, 255};
 const sf::Color NOTICE_OUTLINE_COLOUR{40, 20, 0, 255};
 
-constexpr std::array<const char*, 3> ACTION_WORDS = {"Cannot save", "Cannot rename",
-                                                     "Cannot delete"};
+constexpr std::array<const char*, 4> ACTION_WORDS = {"Cannot save", "Cannot rename",
+                                                     "Cannot delete", "Cannot load"};
 // Indexed by StoreFault.
 constexpr std::array<const char*, 7> FAULT_REASONS = {
     "",

@@ -12,7 +12,7 @@
 
 namespace fw {
 
-enum class StoreAction : int { SAVE = 0, RENAME, DELETE };
+enum class StoreAction : int { SAVE = 0, RENAME, DELETE, LOAD };
 
 constexpr float NOTICE_SHOWN_SECONDS = 4.0f;
 constexpr float NOTICE_FADE_SECONDS = 1.0f;

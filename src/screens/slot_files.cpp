@@ -44,30 +44,25 @@ std::string as_slot_name(const std::string& name) {
     return name.substr(0, SLOT_NAME_MAX);
 }
 
-// Only plain files count as slots: no folders, links or special files.
-bool plain_file(const fs::directory_entry& entry) {
-    std::error_code error;
-    return entry.symlink_status(error).type() == fs::file_type::regular;
-}
-
 }  // namespace
 
 std::string slot_path(const std::string& name) {
     return std::string(SAVES_FOLDER) + "/" + name;
 }
 
-void list_slots() {
+StoreFault list_slots() {
     std::error_code error;
     if (!fs::exists(SAVES_FOLDER, error)) fs::create_directory(SAVES_FOLDER, error);
+    // Only plain files count as slots: no folders, links or special files.
+    const FolderListing listing = list_regular_files(SAVES_FOLDER);
     settings.slot_names.clear();
-    for (fs::directory_iterator it(SAVES_FOLDER, error), end; !error && it != end;
-         it.increment(error)) {
-        if (plain_file(*it)) settings.slot_names.push_back(it->path().filename().string());
-    }
+    for (const fs::directory_entry& file : listing.files)
+        settings.slot_names.push_back(file.path().filename().string());
     // The folder's own order is arbitrary on most file systems.
     std::sort(settings.slot_names.begin(), settings.slot_names.end(), listed_before);
     settings.slot_name.clear();
     settings.current_slot = -1;
+    return listing.fault;
 }
 
 bool slot_loaded() {
@@ -141,9 +136,8 @@ void load_slot(int index) {
 StoreFault destroy_slot() {
     if (!slot_loaded()) return StoreFault::NONE;
     auto& names = settings.slot_names;
-    std::error_code error;
-    fs::remove(slot_path(loaded_slot_file()), error);
-    if (error) return fault_from_error(error);
+    if (const StoreFault fault = remove_file(slot_path(loaded_slot_file())); !stored(fault))
+        return fault;
     names.erase(names.begin() + settings.current_slot);
     // The next slot moves into the freed place and is the one the panel
     // shows, so it is loaded: nothing of the destroyed slot stays in memory
@@ -157,10 +151,9 @@ StoreFault destroy_slot() {
 
 bool rename_slot(const std::string& name, StoreFault* fault) {
     if (!slot_loaded() || on_disk(name)) return false;
-    std::error_code error;
-    fs::rename(slot_path(loaded_slot_file()), slot_path(name), error);
-    if (fault) *fault = fault_from_error(error);
-    if (error) return false;
+    const StoreFault refused = rename_file(slot_path(loaded_slot_file()), slot_path(name));
+    if (fault) *fault = refused;
+    if (!stored(refused)) return false;
     settings.slot_names[settings.current_slot] = name;
     settings.slot_name = as_slot_name(name);
     return true;

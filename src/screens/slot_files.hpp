@@ -19,8 +19,9 @@ constexpr SlotProgress NEW_SLOT_PROGRESS{1, 1, 0, 0, {0, 0, 0}};
 // "Saves/" + name.
 std::string slot_path(const std::string& name);
 // Rebuilds slot_names from the plain files of "Saves/" (creating the
-// folder when missing), sorted by name, and leaves no slot loaded.
-void list_slots();
+// folder when missing), sorted by name, and leaves no slot loaded. A
+// "Saves" that leads out of the game's folder lists no slot (the fault).
+StoreFault list_slots();
 // Whether a slot is loaded (current_slot names an entry of the list).
 bool slot_loaded();
 // The file name of the loaded slot, whole even where slot_name is cut

@@ -98,7 +98,7 @@ std::optional<int> chosen_slot_text(const SlotPanel& p) {
 }  // namespace
 
 void create_slot_panel() {
-    list_slots();
+    tell_storage_fault(StoreAction::LOAD, list_slots());
     SlotPanel& p = slot_panel.get();
     p = SlotPanel{};
     for (int i = 0; i < SLOTS_PER_PAGE; ++i) {

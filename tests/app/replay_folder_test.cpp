@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,6 +82,25 @@ TEST_F(ReplayFolder, AFailedWriteLosesOnlyTheReplay) {
     std::vector<std::string> left = names_in(test::work_directory());
     std::erase(left, "Assets");
     EXPECT_EQ(left, (std::vector<std::string>{SETTINGS_PATH, REPLAYS_FOLDER}));
+}
+
+// A "Replays" link planted to a folder elsewhere: the count of kept attempts
+// would prune the oldest files there.
+TEST_F(ReplayFolder, NothingIsWrittenOrPrunedThroughALinkLeadingOutOfTheGamesFolder) {
+    const fs::path outside = test::work_directory().parent_path() / "outside-replays";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::vector<std::string> planted;
+    for (int i = 1; i <= KEPT_ATTEMPTS + 1; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "attempt-%06d-Level1-died.replay", i);
+        test::write_bytes(outside / name, {'r'});
+        planted.push_back(name);
+    }
+    fs::create_directory_symlink(outside, folder);
+    EXPECT_FALSE(store_attempt(attempt(ReplayOutcome::WON, 1), folder));
+    EXPECT_EQ(names_in(outside), planted);
+    fs::remove_all(outside);
 }
 
 }  // namespace

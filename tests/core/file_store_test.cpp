@@ -75,6 +75,47 @@ TEST_F(FileStoreTest, NothingIsWrittenIntoAFolderOutsideTheGamesFolder) {
     EXPECT_FALSE(fs::exists(temporary_file_path()));
 }
 
+// A "Saves" link planted to a folder elsewhere: renaming, removing or listing
+// through it would change or read the player's other files.
+TEST_F(FileStoreTest, NothingIsRenamedRemovedOrListedInAFolderOutsideTheGamesFolder) {
+    test::write_bytes(outside() / "Mine", OLD_BYTES);
+    fs::create_directory_symlink(outside(), "Saves");
+    const struct {
+        const char* step;
+        StoreFault (*run)();
+    } cases[] = {
+        {"rename", [] { return rename_file("Saves/Mine", "Saves/Yours"); }},
+        {"rename into", [] { return rename_file(SETTINGS_PATH, "Saves/Mine"); }},
+        {"remove", [] { return remove_file("Saves/Mine"); }},
+        {"list", [] { return list_regular_files("Saves").fault; }},
+    };
+    test::write_bytes(SETTINGS_PATH, NEW_BYTES);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(c.run(), StoreFault::OUTSIDE_FOLDER);
+        EXPECT_EQ(test::read_bytes(outside() / "Mine"), OLD_BYTES);
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside()), fs::directory_iterator()), 1);
+    }
+    EXPECT_TRUE(list_regular_files("Saves").files.empty());
+    EXPECT_EQ(test::read_bytes(SETTINGS_PATH), NEW_BYTES);
+}
+
+TEST_F(FileStoreTest, InsideTheGamesFolderALinkedFolderIsRenamedRemovedAndListed) {
+    fs::create_directory("Real");
+    fs::create_directory_symlink("Real", "Saves");
+    test::write_bytes("Real/Mine", OLD_BYTES);
+    fs::create_symlink("Mine", "Real/Link");  // a link is no file of the listing
+    const FolderListing listing = list_regular_files("Saves");
+    EXPECT_EQ(listing.fault, StoreFault::NONE);
+    ASSERT_EQ(listing.files.size(), 1u);
+    EXPECT_EQ(listing.files[0].path().filename(), "Mine");
+    EXPECT_EQ(rename_file("Saves/Mine", "Saves/Yours"), StoreFault::NONE);
+    EXPECT_EQ(test::read_bytes("Real/Yours"), OLD_BYTES);
+    EXPECT_EQ(remove_file("Saves/Yours"), StoreFault::NONE);
+    EXPECT_FALSE(fs::exists("Real/Yours"));
+    EXPECT_EQ(list_regular_files("Missing").fault, StoreFault::NONE);
+}
+
 TEST_F(FileStoreTest, ALinkToAFolderInsideTheGamesFolderIsWrittenThrough) {
     fs::create_directory("Real");
     fs::create_directory_symlink("Real", "Saves");

@@ -1,6 +1,8 @@
 #include "core/storage_notice.hpp"
 
 #include <cerrno>
+#include <functional>
+#include <set>
 
 #include "core/render_list.hpp"
 #include "screens/play_page_fixture.hpp"
@@ -94,6 +96,67 @@ TEST_F(StorageNoticeTest, TwoKindsOfFaultOnOneScreenAreEachToldOnce) {
     save_settings();
     EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: the disk is full\n"
                                                   "Cannot save: the disk is read-only"});
+}
+
+// "Saves" swapped for a link to a folder elsewhere, before the page lists the
+// slots or after a slot was loaded: nothing there is listed, deleted or
+// renamed, and the player is told why.
+TEST_F(StorageNoticeTest, ASaveFolderLeadingOutsideIsToldAndLeftAlone) {
+    const std::filesystem::path outside = test::work_directory().parent_path() / "outside-saves";
+    const auto lead_saves_outside = [&] {
+        std::filesystem::remove_all(test::saves());
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside);
+        test::write_bytes(outside / "Mine", NEW_SLOT_BYTES);
+        std::filesystem::create_directory_symlink(outside, test::saves());
+    };
+    const auto load_then_lead_outside = [&] {
+        test::put_slot_file("Mine", NEW_SLOT_BYTES);
+        open_play_page();
+        test::click_text(*panel().slot_texts[0]);
+        lead_saves_outside();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        const char* told;
+    } cases[] = {
+        {"list",
+         [&] {
+             lead_saves_outside();
+             open_play_page();
+             EXPECT_TRUE(settings.slot_names.empty());
+         },
+         "Cannot load: the save folder leads outside the game's folder"},
+        {"delete",
+         [&] {
+             load_then_lead_outside();
+             test::click_text(*panel().destroy_text);
+             EXPECT_EQ(settings.slot_names, std::vector<std::string>{"Mine"});
+         },
+         "Cannot delete: the save folder leads outside the game's folder"},
+        {"rename",
+         [&] {
+             load_then_lead_outside();
+             test::click_at({240, 375});
+             test::press(sf::Keyboard::O);
+             test::press(sf::Keyboard::Enter);
+             EXPECT_EQ(settings.slot_name, "Mine");
+         },
+         "Cannot rename: the save folder leads outside the game's folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        test::reset_screens_state();
+        c.run();
+        EXPECT_EQ(notices(), std::vector<std::string>{c.told});
+        std::set<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(outside))
+            left.insert(e.path().filename().string());
+        EXPECT_EQ(left, std::set<std::string>{"Mine"});
+        EXPECT_EQ(test::read_bytes(outside / "Mine"), NEW_SLOT_BYTES);
+    }
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(StorageNoticeTest, TheNoticeFadesAndARepeatOnTheSameScreenStaysQuiet) {
