@@ -6,7 +6,9 @@
 //
 //   bench_frame [--frames N] [--rounds R]
 //               [--scenes menu,level1,level2,level3,leveltest,boss1,boss2]
-//               [--switches R] [--window WxH] [--peaks R]
+//               [--switches R] [--window WxH] [--peaks R] [--only MODE]
+// --only: runs only the mode whose name starts with MODE, printing nothing,
+// so a profiler sees that drawing alone.
 // --peaks: the peak resident memory of each scene, each in a fresh process,
 // against a simple program that only holds that level's pictures as whole
 // textures and draws them, R interleaved rounds.
@@ -50,7 +52,8 @@ struct Options {
     std::vector<std::string> scenes{"menu", "level1", "level2"};
     sf::Vector2u window{0, 0};  // 0: the size the game opens with
     int peaks = 0;
-    std::string peak_of;  // in a child: "game:SCENE" or "simple:SCENE"
+    std::string peak_of;
+    std::string only_mode;  // in a child: "game:SCENE" or "simple:SCENE"
 };
 
 // How a frame is drawn and paced: the game now, what it did before, and the
@@ -207,6 +210,12 @@ void report_scene(const SceneChoice& s, const Options& o) {
     // The limit needs a view that magnifies: the game scene's.
     const int MODES = s.scene == SCENE_GAME ? 5 : 4;
     std::vector<std::vector<Figures>> runs(MODES);
+    if (!o.only_mode.empty()) {
+        for (int m = 0; m < MODES; ++m)
+            if (std::string(modes[m].name).rfind(o.only_mode, 0) == 0)
+                for (int r = 0; r < o.rounds; ++r) run_frames(s, modes[m], o.frames);
+        return;
+    }
     for (int r = 0; r < o.rounds; ++r)
         for (int m = 0; m < MODES; ++m) runs[m].push_back(run_frames(s, modes[m], o.frames));
     auto med = [&](int m, double Figures::*field) {
@@ -352,6 +361,8 @@ Options parse(int argc, char** argv) {
             o.rounds = std::max(0, std::atoi(argv[++i]));  // 0: no frame rows
         else if (flag == "--peaks")
             o.peaks = std::max(0, std::atoi(argv[++i]));
+        else if (flag == "--only")
+            o.only_mode = argv[++i];
         else if (flag == "--peak-of")
             o.peak_of = argv[++i];
         else if (flag == "--switches")

@@ -77,9 +77,10 @@ class ChunkedTexture {
     sf::Vector2u size_{0, 0};
 };
 
-// Off: every chunk is drawn whole, empty cells and all, and the layers behind
-// an opaque picture are drawn under it too, as before cells were known (the
-// benchmarks' and pixel tests' reference drawing).
+// Off: every chunk is drawn whole, empty cells and all, the layers behind an
+// opaque picture are drawn under it too, and every node is drawn, seen or not,
+// as before cells were known (the benchmarks' and pixel tests' reference
+// drawing).
 extern bool draw_only_what_shows;
 
 // Sprite-like: position, scale, origin and colour apply to the whole picture.

@@ -6,6 +6,7 @@
 #include "core/engine.hpp"
 #include "core/letterbox.hpp"
 #include "core/settings.hpp"
+#include "core/unseen_nodes.hpp"
 #include "core/world_pass.hpp"
 
 namespace fw {
@@ -233,6 +234,7 @@ void draw_nodes_from(sf::RenderTarget& target, const sf::View& screen_view, std:
             view_pending = true;
             continue;
         }
+        if (draw_only_what_shows && leaves_no_pixel(nodes[i])) continue;
         std::visit(drawer, nodes[i].object);
     }
 }
@@ -265,7 +267,10 @@ void draw_world_nodes(sf::RenderTarget& pass, std::size_t view_index, const Worl
     if (cover < view_index)
         uncovered_parts(*std::get<std::unique_ptr<ChunkedSprite>>(nodes[cover].object),
                         {area.origin, sf::Vector2f(area.size)}, open);
+    const sf::FloatRect shown(area.origin, sf::Vector2f(area.size));
     for (std::size_t i = 0; i < view_index; ++i) {
+        if (draw_only_what_shows && (leaves_no_pixel(nodes[i]) || lies_outside(nodes[i], shown)))
+            continue;
         const auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&nodes[i].object);
         if (cover < view_index && i < cover && sprite && (*sprite)->getRotation() == 0)
             draw_sprite_within(pass, **sprite, light_scaled((*sprite)->getColor(), drawer.light),
