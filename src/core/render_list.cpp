@@ -5,6 +5,7 @@
 #include "core/covered_layers.hpp"
 #include "core/engine.hpp"
 #include "core/letterbox.hpp"
+#include "core/screen_pass.hpp"
 #include "core/settings.hpp"
 #include "core/unseen_nodes.hpp"
 #include "core/world_pass.hpp"
@@ -298,6 +299,32 @@ bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
     return true;
 }
 
+// Every node but the views, those marked in_pass or those not, with the
+// target's view as it is (the screen pass runs only when every view shows the
+// logical screen, so one view draws them all).
+void draw_marked_nodes(sf::RenderTarget& target, const std::vector<char>& in_pass, char marked) {
+    const NodeDrawer drawer{target, settings.light_level};
+    const auto& nodes = render_list.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (in_pass[i] == marked && nodes[i].kind() != DRAW_VIEW) std::visit(drawer, nodes[i].object);
+}
+
+// The screens' grid art into the pass, scaled onto the screen area once, and
+// every other node over it at the target's resolution; false when the pass
+// does not apply and nothing was drawn.
+bool draw_screen_art_scaled(sf::RenderTarget& target, const sf::View& screen_view) {
+    if (!draw_screen_art_in_pass || !screen_pass_applies(render_list)) return false;
+    static std::vector<char> in_pass;  // reused from frame to frame
+    choose_screen_pass_nodes(render_list, in_pass);
+    const sf::FloatRect screen({0, 0}, LOGICAL_SCREEN_SIZE);
+    if (!begin_pass(screen, SCREEN_PASS_SIZE, CLEAR_COLOUR)) return false;
+    draw_marked_nodes(engine().world_pass.texture, in_pass, 1);
+    target.setView(screen_view);
+    finish_pass(target, screen, SCREEN_PASS_SIZE);
+    draw_marked_nodes(target, in_pass, 0);
+    return true;
+}
+
 }  // namespace
 
 void draw_render_list(sf::RenderTarget& target, const sf::View* default_view) {
@@ -314,6 +341,8 @@ void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_v
         draw_nodes_from(target, screen_view, view_index);
         return;
     }
+    // The pass covers the screen area, opaque, as the world pass does.
+    if (draw_screen_art_scaled(target, screen_view)) return;
     if (bars)
         fill_screen_area(target, screen_view);
     else

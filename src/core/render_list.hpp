@@ -118,6 +118,8 @@ void draw_render_list(sf::RenderTarget& target, const sf::View* default_view);
 // Clears and draws the list: where the scene view
 // magnifies, the world nodes are drawn at world resolution and scaled up in
 // one draw (see world_pass.hpp); the screen nodes at the target's resolution.
+// On the screens, their 240 x 135 art goes through a pass of its own in the
+// same way (see screen_pass.hpp).
 // A default view with a partial viewport leaves black bars around it.
 void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_view);
 // Destroys every node, the kept ones too, and stops keeping (a scene ends).

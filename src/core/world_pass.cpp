@@ -38,28 +38,49 @@ bool ensure_capacity(sf::Vector2u needed) {
 
 }  // namespace
 
-bool begin_world_pass(const WorldPassArea& area, sf::Color clear_colour) {
-    if (!ensure_capacity(area.size)) return false;
+bool begin_pass(const sf::FloatRect& shown, sf::Vector2u texels, sf::Color clear_colour) {
+    if (!ensure_capacity(texels)) return false;
     WorldPass& world_pass = engine().world_pass;
-    const sf::Vector2f size(static_cast<float>(area.size.x), static_cast<float>(area.size.y));
-    sf::View view(sf::FloatRect(area.origin, size));
-    view.setViewport(sf::FloatRect(0, 0, size.x / static_cast<float>(world_pass.capacity.x),
-                                   size.y / static_cast<float>(world_pass.capacity.y)));
+    sf::View view(shown);
+    view.setViewport(sf::FloatRect(0, 0,
+                                   static_cast<float>(texels.x) /
+                                       static_cast<float>(world_pass.capacity.x),
+                                   static_cast<float>(texels.y) /
+                                       static_cast<float>(world_pass.capacity.y)));
     world_pass.texture.setView(view);
     world_pass.texture.clear(clear_colour);
     return true;
 }
 
-void finish_world_pass(sf::RenderTarget& target, const WorldPassArea& area) {
+void finish_pass(sf::RenderTarget& target, const sf::FloatRect& shown, sf::Vector2u texels) {
     WorldPass& world_pass = engine().world_pass;
     world_pass.texture.display();
-    sf::Sprite blit(
-        world_pass.texture.getTexture(),
-        sf::IntRect(0, 0, static_cast<int>(area.size.x), static_cast<int>(area.size.y)));
-    blit.setPosition(area.origin);
+    sf::Sprite blit(world_pass.texture.getTexture(),
+                    sf::IntRect(0, 0, static_cast<int>(texels.x), static_cast<int>(texels.y)));
+    blit.setPosition(shown.left, shown.top);
+    blit.setScale(shown.width / static_cast<float>(texels.x),
+                  shown.height / static_cast<float>(texels.y));
     // The pass is opaque where the clear colour shows, so it replaces what
     // the window held.
     target.draw(blit, sf::RenderStates(sf::BlendNone));
+}
+
+namespace {
+
+// One world pixel per texel.
+sf::FloatRect world_shown(const WorldPassArea& area) {
+    return {area.origin, sf::Vector2f(static_cast<float>(area.size.x),
+                                      static_cast<float>(area.size.y))};
+}
+
+}  // namespace
+
+bool begin_world_pass(const WorldPassArea& area, sf::Color clear_colour) {
+    return begin_pass(world_shown(area), area.size, clear_colour);
+}
+
+void finish_world_pass(sf::RenderTarget& target, const WorldPassArea& area) {
+    finish_pass(target, world_shown(area), area.size);
 }
 
 }  // namespace fw

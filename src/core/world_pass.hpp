@@ -34,4 +34,11 @@ bool begin_world_pass(const WorldPassArea& area, sf::Color clear_colour);
 // in world coordinates, so the view's fractional position is kept.
 void finish_world_pass(sf::RenderTarget& target, const WorldPassArea& area);
 
+// The same texture for any drawing at a lower resolution: shown (a rectangle
+// in the drawing's coordinates) lands on the pass's top-left texels, and
+// finishing draws those texels back over shown on target, whose view must be
+// in the same coordinates. One texture serves the world and the screens.
+bool begin_pass(const sf::FloatRect& shown, sf::Vector2u texels, sf::Color clear_colour);
+void finish_pass(sf::RenderTarget& target, const sf::FloatRect& shown, sf::Vector2u texels);
+
 }  // namespace fw
