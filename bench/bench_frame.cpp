@@ -5,7 +5,7 @@
 // interleaved rounds, so the ratio holds on a noisy shared machine.
 //
 //   bench_frame [--frames N] [--rounds R]
-//               [--scenes menu,level1,level2,level3,leveltest,boss1,boss2]
+//               [--scenes menu,level1,level2,level3,leveltest,boss1,boss2,selection,score]
 //               [--switches R] [--window WxH] [--peaks R] [--only MODE]
 // --only: runs only the mode whose name starts with MODE, printing nothing,
 // so a profiler sees that drawing alone.
@@ -106,10 +106,11 @@ struct SceneChoice {
     sf::Vector2f arena_feet;  // where he stands for the fight
 };
 const SceneChoice SCENES[] = {
-    {"menu", SCENE_MENU, 0, false, {}},         {"level1", SCENE_GAME, 0, false, {}},
-    {"level2", SCENE_GAME, 1, false, {}},       {"level3", SCENE_GAME, 2, false, {}},
-    {"leveltest", SCENE_GAME, 3, false, {}},    {"boss1", SCENE_GAME, 0, true, {9700, 1104}},
-    {"boss2", SCENE_GAME, 1, true, {5189, 416}}};
+    {"menu", SCENE_MENU, 0, false, {}},          {"level1", SCENE_GAME, 0, false, {}},
+    {"level2", SCENE_GAME, 1, false, {}},        {"level3", SCENE_GAME, 2, false, {}},
+    {"leveltest", SCENE_GAME, 3, false, {}},     {"boss1", SCENE_GAME, 0, true, {9700, 1104}},
+    {"boss2", SCENE_GAME, 1, true, {5189, 416}}, {"selection", SCENE_SELECTION, 0, false, {}},
+    {"score", SCENE_SCORE, 0, false, {}}};
 
 const SceneChoice* find_scene(const std::string& name) {
     for (const SceneChoice& s : SCENES)

@@ -306,7 +306,8 @@ void draw_marked_nodes(sf::RenderTarget& target, const std::vector<char>& in_pas
     const NodeDrawer drawer{target, settings.light_level};
     const auto& nodes = render_list.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (in_pass[i] == marked && nodes[i].kind() != DRAW_VIEW) std::visit(drawer, nodes[i].object);
+        if (in_pass[i] == marked && nodes[i].kind() != DRAW_VIEW)
+            std::visit(drawer, nodes[i].object);
 }
 
 // The screens' grid art into the pass, scaled onto the screen area once, and

@@ -42,11 +42,9 @@ bool begin_pass(const sf::FloatRect& shown, sf::Vector2u texels, sf::Color clear
     if (!ensure_capacity(texels)) return false;
     WorldPass& world_pass = engine().world_pass;
     sf::View view(shown);
-    view.setViewport(sf::FloatRect(0, 0,
-                                   static_cast<float>(texels.x) /
-                                       static_cast<float>(world_pass.capacity.x),
-                                   static_cast<float>(texels.y) /
-                                       static_cast<float>(world_pass.capacity.y)));
+    view.setViewport(sf::FloatRect(
+        0, 0, static_cast<float>(texels.x) / static_cast<float>(world_pass.capacity.x),
+        static_cast<float>(texels.y) / static_cast<float>(world_pass.capacity.y)));
     world_pass.texture.setView(view);
     world_pass.texture.clear(clear_colour);
     return true;
@@ -69,8 +67,8 @@ namespace {
 
 // One world pixel per texel.
 sf::FloatRect world_shown(const WorldPassArea& area) {
-    return {area.origin, sf::Vector2f(static_cast<float>(area.size.x),
-                                      static_cast<float>(area.size.y))};
+    return {area.origin,
+            sf::Vector2f(static_cast<float>(area.size.x), static_cast<float>(area.size.y))};
 }
 
 }  // namespace

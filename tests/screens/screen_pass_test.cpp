@@ -7,11 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "core/letterbox.hpp"
 #include "core/letterbox.hpp"
 #include "core/render_list.hpp"
 #include "screens/screen_shots.hpp"
