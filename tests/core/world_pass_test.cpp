@@ -24,15 +24,6 @@
 namespace fw {
 namespace {
 
-sf::Image grab_window() {
-    sf::RenderWindow& window = engine().window;
-    sf::Texture grab;
-    grab.create(window.getSize().x, window.getSize().y);
-    grab.update(window);
-    window.display();
-    return grab.copyToImage();
-}
-
 // Every layer at window resolution, each picture drawn whole: the drawing
 // the world pass and its culling must reproduce.
 sf::Image direct_frame() {
@@ -40,12 +31,12 @@ sf::Image direct_frame() {
     engine().window.clear(sf::Color(0, 0, 255, 255));
     draw_render_list(engine().window, nullptr);
     draw_only_what_shows = true;
-    return grab_window();
+    return test::grab_window();
 }
 
 sf::Image scaled_frame() {
     draw_render_list_scaled(engine().window, nullptr);
-    return grab_window();
+    return test::grab_window();
 }
 
 // Window pixels of the scaled frame whose colour the direct frame shows

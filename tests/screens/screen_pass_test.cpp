@@ -18,22 +18,13 @@
 namespace fw {
 namespace {
 
-sf::Image grab_window() {
-    sf::RenderWindow& window = engine().window;
-    sf::Texture grab;
-    grab.create(window.getSize().x, window.getSize().y);
-    grab.update(window);
-    window.display();
-    return grab.copyToImage();
-}
-
 // What a frame leaves undrawn shows as magenta, not as the frame before.
 sf::Image frame_drawn(bool through_pass) {
     engine().window.clear(sf::Color::Magenta);
     draw_screen_art_in_pass = through_pass;
     draw_letterboxed(engine().window);
     draw_screen_art_in_pass = true;
-    return grab_window();
+    return test::grab_window();
 }
 
 void keep(const sf::Image& frame, const std::string& name) {

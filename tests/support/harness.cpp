@@ -73,6 +73,11 @@ sf::Image render_frame() {
     sf::RenderWindow& window = engine().window;
     window.clear(sf::Color(0, 0, 255, 255));
     draw_render_list(window, nullptr);
+    return grab_window();
+}
+
+sf::Image grab_window() {
+    sf::RenderWindow& window = engine().window;
     sf::Texture grab;
     grab.create(window.getSize().x, window.getSize().y);
     grab.update(window);

@@ -24,6 +24,8 @@ void reset_program_state();
 void step_frames(int n, float dt);
 // Draws the render list into the window and returns what it shows.
 sf::Image render_frame();
+// What the window shows now (its back buffer, then presented).
+sf::Image grab_window();
 
 sf::Event key_event(sf::Keyboard::Key code);
 sf::Event click_event(sf::Mouse::Button button, int x, int y);
