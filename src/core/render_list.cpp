@@ -305,9 +305,11 @@ bool draw_world_nodes_scaled(sf::RenderTarget& target, std::size_t view_index) {
 void draw_marked_nodes(sf::RenderTarget& target, const std::vector<char>& in_pass, char marked) {
     const NodeDrawer drawer{target, settings.light_level};
     const auto& nodes = render_list.nodes;
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (in_pass[i] == marked && nodes[i].kind() != DRAW_VIEW)
-            std::visit(drawer, nodes[i].object);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (in_pass[i] != marked || nodes[i].kind() == DRAW_VIEW) continue;
+        if (draw_only_what_shows && leaves_no_pixel(nodes[i])) continue;
+        std::visit(drawer, nodes[i].object);
+    }
 }
 
 // The screens' grid art into the pass, scaled onto the screen area once, and
