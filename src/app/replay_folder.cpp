@@ -124,10 +124,8 @@ bool room_for(const std::string& folder, std::size_t bytes) {
 }  // namespace
 
 bool store_attempt(const FinishedAttempt& attempt, const std::string& folder) {
-    if (!file_writes_allowed()) return false;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || !room_for(folder, 2 * attempt.bytes.size())) return false;
+    if (!file_writes_allowed() || !stored(make_folder(folder))) return false;
+    if (!room_for(folder, 2 * attempt.bytes.size())) return false;
     const Folder before = list_folder(folder);
     const long sequence = before.attempts.empty() ? 1 : before.attempts.back().sequence + 1;
     const std::string level = level_name(attempt.level);

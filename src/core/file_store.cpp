@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace fw {
@@ -39,6 +40,7 @@ constexpr std::array<ErrnoFault, 9> ERRNO_FAULTS = {{
 }};
 
 bool writes_allowed = true;
+bool writes_refused = false;
 
 bool temporary_name(const std::string& name) {
     return name.size() > TEMPORARY_PREFIX.size() + TEMPORARY_SUFFIX.size() &&
@@ -111,6 +113,14 @@ void flush_folder(const fs::path& folder) {
     store_calls().close(fd);
 }
 
+// Whether a step that changes files may go ahead; when not, the fault to
+// give (none in a playback, which writes nothing on purpose).
+std::optional<StoreFault> held_back() {
+    if (!writes_allowed) return StoreFault::NONE;
+    if (writes_refused) return StoreFault::NO_DATA_FOLDER;
+    return std::nullopt;
+}
+
 int system_open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
@@ -156,9 +166,13 @@ bool file_writes_allowed() {
     return writes_allowed;
 }
 
+void refuse_file_writes(bool refused) {
+    writes_refused = refused;
+}
+
 StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,
                                  std::size_t size) {
-    if (!writes_allowed) return StoreFault::NONE;  // a playback: nothing to tell the player
+    if (const auto held = held_back()) return *held;
     if (const StoreFault outside = check_folder_of(path); !stored(outside)) return outside;
     const std::string temporary = temporary_file_path();
     StoreFault fault = write_flushed(temporary, bytes, size);
@@ -174,8 +188,19 @@ StoreFault write_file_atomically(const std::string& path, const std::uint8_t* by
     return StoreFault::NONE;
 }
 
+StoreFault make_folder(const std::string& path) {
+    if (const auto held = held_back()) return *held;
+    std::error_code error;
+    // Whatever is there already (a folder, or a file in the way) is left for
+    // the step into it to tell.
+    if (fs::symlink_status(path, error).type() != fs::file_type::not_found) return StoreFault::NONE;
+    if (const StoreFault outside = check_folder_of(path); !stored(outside)) return outside;
+    fs::create_directory(path, error);
+    return fault_from_error(error);
+}
+
 StoreFault rename_file(const std::string& from, const std::string& to) {
-    if (!writes_allowed) return StoreFault::NONE;
+    if (const auto held = held_back()) return *held;
     StoreFault outside = check_folder_of(from);
     if (stored(outside)) outside = check_folder_of(to);
     if (!stored(outside)) return outside;
@@ -185,7 +210,7 @@ StoreFault rename_file(const std::string& from, const std::string& to) {
 }
 
 StoreFault remove_file(const std::string& path) {
-    if (!writes_allowed) return StoreFault::NONE;
+    if (const auto held = held_back()) return *held;
     if (const StoreFault outside = check_folder_of(path); !stored(outside)) return outside;
     std::error_code error;
     fs::remove(path, error);
@@ -228,7 +253,7 @@ std::vector<std::uint8_t> read_file_prefix(const std::string& path, std::size_t 
 }
 
 void remove_stale_temporary_files() {
-    if (!writes_allowed) return;
+    if (held_back()) return;
     std::error_code error;
     for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
         if (!temporary_name(it->path().filename().string())) continue;

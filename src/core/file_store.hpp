@@ -31,6 +31,7 @@ enum class StoreFault : int {
     NOT_A_FOLDER,    // "Saves" (or a folder on the way) is something else
     OUTSIDE_FOLDER,  // a link would lead the write out of the game's folder
     DISK_ERROR,      // anything else the system refuses
+    NO_DATA_FOLDER,  // the game has no folder of its own to write in
 };
 
 constexpr bool stored(StoreFault fault) {
@@ -43,11 +44,18 @@ StoreFault fault_from_error(const std::error_code& error);
 // below do nothing and report no fault.
 void allow_file_writes(bool allowed);
 bool file_writes_allowed();
+// When the game has no folder of its own (an installed game whose data
+// folder cannot be made), every write, rename, removal and new folder below
+// is refused with NO_DATA_FOLDER, so nothing lands in whatever folder it runs
+// from; false lifts that.
+void refuse_file_writes(bool refused);
 
 // Writes bytes to path through the temporary file. On any failure the old
 // file stays as it was and the fault says why.
 StoreFault write_file_atomically(const std::string& path, const std::uint8_t* bytes,
                                  std::size_t size);
+// Makes a folder when nothing is under its name (in a folder that is there).
+StoreFault make_folder(const std::string& path);
 // Renames a file within the game's folder (the new name is replaced).
 StoreFault rename_file(const std::string& from, const std::string& to);
 // Removes a file (a link itself, never what it leads to); a file already

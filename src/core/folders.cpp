@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/file_store.hpp"
+
 namespace fw {
 
 namespace {
@@ -24,22 +26,24 @@ const char* home_folder() {
     return entry ? entry->pw_dir : nullptr;
 }
 
+}  // namespace
+
 // The data folder becomes the working directory, so every file the game
 // writes (settings, slots, the temporary file of each write) lands in it.
-// Where it cannot be made, the game still plays, from the assets' folder,
-// which a player cannot write: each save then fails as in an unwritable
-// working folder.
-void enter_data_folder(const fs::path& folder, const fs::path& assets) {
+// Where it cannot be made, the game still plays but writes nothing at all,
+// from the assets' folder: as root it could write there, into the package's
+// files.
+bool enter_data_folder(const fs::path& folder, const fs::path& assets) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error) fs::current_path(folder, error);
-    if (!error) return;
+    refuse_file_writes(static_cast<bool>(error));
+    if (!error) return true;
     std::fprintf(stderr, "Ferrowend cannot keep its data in %s (%s): it plays without saving.\n",
                  folder.c_str(), error.message().c_str());
     fs::current_path(assets.parent_path(), error);
+    return false;
 }
-
-}  // namespace
 
 std::optional<fs::path> installed_assets(const fs::path& program) {
     const fs::path assets = (program.parent_path() / INSTALLED_ASSETS).lexically_normal();

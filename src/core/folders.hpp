@@ -30,6 +30,11 @@ std::string asset_file(std::string_view path);
 // directory).
 void use_assets(const std::filesystem::path& assets);
 
+// Makes the data folder (with the folders above it) the working directory.
+// When it cannot be made, says so on stderr, works from the assets' folder
+// and refuses every write (false).
+bool enter_data_folder(const std::filesystem::path& folder, const std::filesystem::path& assets);
+
 // Picks the folders at start-up: the installed assets and the data folder
 // (created, and made the working directory), else Assets/ in the working
 // directory. False, after one line on stderr, when neither has the assets.

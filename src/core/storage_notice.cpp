@@ -21,7 +21,7 @@ const sf::Color NOTICE_OUTLINE_COLOUR{40, 20, 0, 255};
 constexpr std::array<const char*, 4> ACTION_WORDS = {"Cannot save", "Cannot rename",
                                                      "Cannot delete", "Cannot load"};
 // Indexed by StoreFault.
-constexpr std::array<const char*, 7> FAULT_REASONS = {
+constexpr std::array<const char*, 8> FAULT_REASONS = {
     "",
     "the disk is full",
     "the disk is read-only",
@@ -29,6 +29,7 @@ constexpr std::array<const char*, 7> FAULT_REASONS = {
     "Saves is not a folder",
     "the save folder leads outside the game's folder",
     "the disk refused the file",
+    "the game's data folder cannot be made",
 };
 
 sf::Text* make_notice_text() {

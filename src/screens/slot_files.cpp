@@ -51,8 +51,7 @@ std::string slot_path(const std::string& name) {
 }
 
 StoreFault list_slots() {
-    std::error_code error;
-    if (!fs::exists(SAVES_FOLDER, error)) fs::create_directory(SAVES_FOLDER, error);
+    make_folder(SAVES_FOLDER);  // a folder that cannot be made lists nothing, told on a save
     // Only plain files count as slots: no folders, links or special files.
     const FolderListing listing = list_regular_files(SAVES_FOLDER);
     settings.slot_names.clear();
@@ -99,10 +98,7 @@ std::string next_slot_name() {
 }
 
 StoreFault write_slot_file(const std::string& name, const SlotProgress& progress) {
-    std::error_code error;
-    if (fs::symlink_status(SAVES_FOLDER, error).type() == fs::file_type::not_found &&
-        !fs::create_directory(SAVES_FOLDER, error))
-        return fault_from_error(error);
+    if (const StoreFault fault = make_folder(SAVES_FOLDER); !stored(fault)) return fault;
     const auto bytes = encode_slot(progress);
     return write_file_atomically(slot_path(name), bytes.data(), bytes.size());
 }

@@ -4,7 +4,8 @@
 # into a scratch folder (as installed, but anywhere) starts under a virtual
 # display of its own with a scratch HOME, shows the title page, quits through
 # the menu and leaves its settings under $HOME/.local/share/ferrowend/ and
-# nothing in the folder it was started from.
+# nothing in the folder it was started from; started with a HOME where no
+# data folder can be made, it still plays and writes nothing at all.
 # Usage: check_package.sh BUILD_DIR SCREEN_CHECK
 set -euo pipefail
 build="$(realpath "$1")"
@@ -81,6 +82,25 @@ env -u XDG_DATA_HOME HOME="$home" ALSOFT_DRIVERS=null SCREEN_CHECK="$screen_chec
 [ -z "$(ls -A "$started_in")" ] || fail "the game wrote into the folder it was started from: $(ls -A "$started_in")"
 data="$home/.local/share/ferrowend"
 [ "$(stat -c %s "$data/Game.sav" 2>/dev/null)" = 32 ] || fail "no 32-byte Game.sav in $data: $(ls -A "$data" 2>&1)"
+
+# A data folder that cannot be made (a file where ~/.local/share should be):
+# the game still plays and quits, and writes nothing anywhere, neither in the
+# folder it started from nor, though the test runs as root, in the package's
+# own files beside its assets.
+before="$(cd "$unpacked" && find . | sort)"
+no_data_home="$work/no-data-home"
+mkdir -p "$no_data_home/.local"
+echo "a file, not a folder" >"$no_data_home/.local/share"
+cd "$started_in"
+env -u XDG_DATA_HOME HOME="$no_data_home" ALSOFT_DRIVERS=null SCREEN_CHECK="$screen_check" \
+  xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/one_start.sh" \
+  "$unpacked/usr/games/ferrowend" "$work/no-data.png" >"$work/no-data.txt" 2>&1 ||
+  fail "the unpacked game without a data folder: $(cat "$work/no-data.txt")"
+[ -z "$(ls -A "$started_in")" ] || fail "without a data folder the game wrote where it started: $(ls -A "$started_in")"
+[ "$(cd "$unpacked" && find . | sort)" = "$before" ] ||
+  fail "without a data folder the game wrote into its package: $(diff <(echo "$before") <(cd "$unpacked" && find . | sort))"
+[ "$(ls -A "$no_data_home")" = .local ] && [ -f "$no_data_home/.local/share" ] ||
+  fail "without a data folder the game changed HOME: $(ls -AR "$no_data_home")"
 
 # The title page as the unpacked assets draw it.
 reference="$work/reference"

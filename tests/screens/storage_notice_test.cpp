@@ -43,6 +43,10 @@ TEST_F(StorageNoticeTest, EachFaultIsToldInWordsThePlayerKnows) {
         {StoreAction::RENAME, StoreFault::NO_PERMISSION,
          "Cannot rename: the game may not write to its folder"},
         {StoreAction::DELETE, StoreFault::DISK_ERROR, "Cannot delete: the disk refused the file"},
+        {StoreAction::SAVE, StoreFault::NO_DATA_FOLDER,
+         "Cannot save: the game's data folder cannot be made"},
+        {StoreAction::LOAD, StoreFault::OUTSIDE_FOLDER,
+         "Cannot load: the save folder leads outside the game's folder"},
     };
     for (const auto& c : cases) EXPECT_EQ(storage_message(c.action, c.fault), c.message);
 }
@@ -67,6 +71,23 @@ TEST_F(StorageNoticeTest, SavesAsAPlainFileIsToldWhenLoadCannotStartASlot) {
     EXPECT_EQ(engine().current_scene, SCENE_MENU);
     EXPECT_EQ(notices(), std::vector<std::string>{"Cannot save: Saves is not a folder"});
     EXPECT_EQ(test::read_bytes(test::saves()), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+// An installed game whose data folder cannot be made refuses every save.
+TEST_F(StorageNoticeTest, WithoutADataFolderNewIsRefusedToldOnceAndNothingIsMade) {
+    refuse_file_writes(true);
+    open_play_page();
+    for (int i = 0; i < 3; ++i) test::click_text(*panel().new_text);
+    save_settings();
+    EXPECT_EQ(notices(),
+              std::vector<std::string>{"Cannot save: the game's data folder cannot be made"});
+    EXPECT_TRUE(settings.slot_names.empty());
+    test::click_text(*panel().load_text);  // nothing could be kept: no game starts
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(test::work_directory()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Assets"});
 }
 
 TEST_F(StorageNoticeTest, AResultThatCannotBeKeptIsToldOnTheEndOfLevelScreen) {

@@ -55,6 +55,7 @@ void reset_program_state() {
     release_scene();
     record_attempts(nullptr);
     allow_file_writes(true);
+    refuse_file_writes(false);
     clear_work_directory();
     load_settings();
     settings.windowed = 1;
