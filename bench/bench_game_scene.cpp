@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "allocation_counter.hpp"
+#include "benchmark_main.hpp"
 #include "bosses/boss.hpp"
 #include "core/engine.hpp"
 #include "core/input.hpp"
@@ -279,9 +280,5 @@ BENCHMARK(BM_boss_fight)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fw::final_release();
-    return 0;
+    return bench::run_benchmarks_with_engine(argc, argv);
 }

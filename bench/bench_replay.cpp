@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "allocation_counter.hpp"
+#include "benchmark_main.hpp"
 #include "combat/player_state.hpp"
 #include "core/engine.hpp"
 #include "core/frame_input.hpp"
@@ -138,9 +139,5 @@ BENCHMARK(BM_recording_cost)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fw::final_release();
-    return 0;
+    return bench::run_benchmarks_with_engine(argc, argv);
 }
