@@ -7,6 +7,7 @@
 #include "core/letterbox.hpp"
 #include "core/screen_pass.hpp"
 #include "core/settings.hpp"
+#include "core/shape_outline.hpp"
 #include "core/unseen_nodes.hpp"
 #include "core/world_pass.hpp"
 
@@ -155,6 +156,10 @@ namespace {
 
 template <class Shape>
 void draw_shape_lit(sf::RenderTarget& target, Shape& shape, float light) {
+    if (draw_only_what_shows && shape.getFillColor().a == 0) {
+        draw_outline_alone(target, shape, light_scaled(shape.getOutlineColor(), light));
+        return;
+    }
     const sf::Color fill = shape.getFillColor();
     const sf::Color outline = shape.getOutlineColor();
     shape.setFillColor(light_scaled(fill, light));
