@@ -15,6 +15,7 @@
 #include "core/resources.hpp"
 #include "game/game_scene.hpp"
 #include "level/level.hpp"
+#include "level/level_loader.hpp"
 #include "level/map_reader.hpp"
 #include "support/level_maps.hpp"
 #include "support/scripted_input.hpp"
@@ -43,6 +44,12 @@ void preload_assets() {
             if (ext == ".png" || ext == ".wav") fw::load_resource(entry.path().string());
         }
     }
+    // A level's own pictures are kept as the level asks for them, cut into
+    // chunks: kept whole they are other resources, and each input would decode
+    // the level's art again (seconds under the sanitizers).
+    for (const fw::LevelFiles& files : fw::LEVEL_FILES)
+        for (const char* picture : {files.front, files.back})
+            if (picture) fw::load_chunked_texture(picture);
     fw::set_resource_mark();
 }
 
