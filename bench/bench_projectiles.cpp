@@ -97,7 +97,7 @@ void fill_pools(const std::vector<sf::Vector2f>& at) {
     }
     ProjectileState& s = *projectiles;
     for (int i = 0; i < MI_STEEL_CAPACITY; ++i, ++k) {
-        sf::Sprite* sprite = make_sprite(s.mi_steel_texture, at[k], 1, MI_STEEL_DEPTH);
+        SpriteHandle sprite = make_sprite(s.mi_steel_texture, at[k], 1, MI_STEEL_DEPTH);
         s.mi_steel_shots.append({sprite, {1, 0}, 0, 0, 0});
     }
     for (int i = 0; i < GRENADES; ++i, ++k) spawn_grenade(at[k], 1, 3);

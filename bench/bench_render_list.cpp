@@ -73,7 +73,7 @@ void BM_AddDrawable(benchmark::State& state) {
     fill_list(NODE_COUNT);
     int i = 0;
     for (auto _ : state) {
-        sf::Sprite* s = make_sprite(&fixture().texture, {0, 0}, 1, float(i++ % 120) - 10);
+        SpriteHandle s = make_sprite(&fixture().texture, {0, 0}, 1, float(i++ % 120) - 10);
         state.PauseTiming();
         remove_drawable(s);
         state.ResumeTiming();

@@ -106,7 +106,7 @@ void push_up_one_way(sf::FloatRect& rect, const sf::FloatRect& box, sf::Vector2f
 
 }  // namespace
 
-std::span<sf::Sprite* const> boss_parts() {
+std::span<const SpriteHandle> boss_parts() {
     BossState& b = *boss_state;
     if (b.boss_kind == BOSS_STEAM_TANK) return b.tank.parts;
     if (b.boss_kind == BOSS_HOVER) return b.hover.parts;
@@ -165,7 +165,7 @@ void damage_boss(float damage) {
 }
 
 void tint_boss(sf::Color c) {
-    for (sf::Sprite* part : boss_parts()) {
+    for (SpriteHandle part : boss_parts()) {
         if (part) part->setColor(c);  // a removed boss has none
     }
 }
@@ -178,7 +178,7 @@ void flash_boss() {
 void reset_boss(int kind) {
     BossState& b = *boss_state;
     if (kind == b.boss_kind) {
-        for (sf::Sprite* part : boss_parts()) remove_drawable(part);  // null is ignored
+        for (SpriteHandle part : boss_parts()) remove_drawable(part);  // null is ignored
         if (kind == BOSS_STEAM_TANK) b.tank.parts.fill(nullptr);
         if (kind == BOSS_HOVER) b.hover.parts.fill(nullptr);
         for (sf::FloatRect& box : live_hit_boxes()) box = {};
@@ -189,7 +189,7 @@ void reset_boss(int kind) {
 }
 
 void move_boss(sf::Vector2f offset) {
-    for (sf::Sprite* part : boss_parts()) {
+    for (SpriteHandle part : boss_parts()) {
         if (part) part->move(offset);
     }
     for (sf::FloatRect& box : live_hit_boxes()) {

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "combat/hit_kinds.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -52,7 +53,7 @@ constexpr std::array<std::uint8_t, 4> FREEZE_TINT = {180, 180, 255, 255};
 constexpr std::array<std::uint8_t, 4> BROKEN_PLATE_TINT = {44, 42, 41, 255};
 
 struct SteamTank {
-    std::array<sf::Sprite*, TANK_PART_COUNT> parts{};
+    std::array<SpriteHandle, TANK_PART_COUNT> parts{};
     std::array<sf::FloatRect, TANK_BOX_COUNT> hit_boxes{};
     float cannon_timer = 0;   // seconds until the next cannon shot
     float missile_timer = 0;  // seconds until the next missile
@@ -61,7 +62,7 @@ struct SteamTank {
 };
 
 struct HoverBoss {
-    std::array<sf::Sprite*, HOVER_PART_COUNT> parts{};
+    std::array<SpriteHandle, HOVER_PART_COUNT> parts{};
     std::array<sf::FloatRect, HOVER_BOX_COUNT> hit_boxes{};
     float edge_timer = 0;    // seconds the player has stood beyond an arena edge
     float phase_timer = 0;   // seconds left in the phase (and the bomb's count-down)
@@ -125,7 +126,7 @@ void move_boss(sf::Vector2f offset);
 sf::Vector2f push_out_boss_body(sf::FloatRect rect, int axis);
 
 // The current boss's parts and hit boxes; empty for a kind without a body.
-std::span<sf::Sprite* const> boss_parts();
+std::span<const SpriteHandle> boss_parts();
 std::span<const sf::FloatRect> boss_hit_boxes();
 // Whether the level's boss is still to be beaten: assembled and not yet dead.
 bool boss_present();

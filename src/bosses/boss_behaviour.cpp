@@ -41,7 +41,7 @@ void alternate_hover_phase(float dt) {
 }
 
 // The tank turns the cannon on the player's side, the hover boss its gun.
-sf::Sprite* aiming_part(sf::Vector2f p) {
+SpriteHandle aiming_part(sf::Vector2f p) {
     BossState& b = *boss_state;
     if (b.boss_kind == BOSS_HOVER) return b.hover.parts[HOVER_GUN];
     const bool player_left = b.tank.parts[TANK_TRACK]->getPosition().x > p.x;
@@ -49,7 +49,7 @@ sf::Sprite* aiming_part(sf::Vector2f p) {
 }
 
 void aim_at(sf::Vector2f p) {
-    sf::Sprite* part = aiming_part(p);
+    SpriteHandle part = aiming_part(p);
     const sf::Vector2f c = part->getPosition();
     part->setRotation(std::atan2(p.y - c.y, p.x - c.x) * 180 / PI + AIM_TURN);
 }

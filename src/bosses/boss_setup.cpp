@@ -87,8 +87,8 @@ float part_depth(int index) {
 }
 
 // Origin at the middle of the bottom edge, so a part stands on its position.
-sf::Sprite* make_part(const sf::Texture* texture, sf::IntRect rect, sf::Vector2f at, int index) {
-    sf::Sprite* part = make_sprite(texture, at, 1, part_depth(index));
+SpriteHandle make_part(const sf::Texture* texture, sf::IntRect rect, sf::Vector2f at, int index) {
+    SpriteHandle part = make_sprite(texture, at, 1, part_depth(index));
     part->setTextureRect(rect);
     const sf::FloatRect local = part->getLocalBounds();
     part->setOrigin(local.width / 2, local.height);
@@ -97,7 +97,7 @@ sf::Sprite* make_part(const sf::Texture* texture, sf::IntRect rect, sf::Vector2f
 
 template <std::size_t N, std::size_t M>
 void take_hit_boxes(std::array<sf::FloatRect, N>& boxes, const std::array<int, N>& box_parts,
-                    const std::array<sf::Sprite*, M>& parts) {
+                    const std::array<SpriteHandle, M>& parts) {
     for (std::size_t i = 0; i < N; ++i) boxes[i] = parts[box_parts[i]]->getGlobalBounds();
 }
 

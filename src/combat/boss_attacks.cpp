@@ -116,7 +116,7 @@ void reset_missile(int index) {
 int shoot_down_missile(sf::FloatRect rect) {
     const EffectState& e = *effects;
     for (int i = 0; i < MISSILE_COUNT; ++i) {
-        const sf::Sprite* sprite = e.missiles[i].sprite;
+        SpriteHandle sprite = e.missiles[i].sprite;
         if (!sprite || !touches(rect, sprite->getGlobalBounds())) continue;
         explode_missile(i);
         return 1;

@@ -16,8 +16,8 @@ namespace fw {
 namespace {
 
 // A hidden effect sprite at the parking place, its origin at the centre.
-sf::Sprite* make_centred_effect(const sf::Texture* texture, float depth) {
-    sf::Sprite* sprite = make_sprite(texture, {0, 0}, 0, depth);
+SpriteHandle make_centred_effect(const sf::Texture* texture, float depth) {
+    SpriteHandle sprite = make_sprite(texture, {0, 0}, 0, depth);
     sprite->setOrigin(centre_of(sprite->getLocalBounds()));
     return sprite;
 }
@@ -40,7 +40,7 @@ void create_secondary_effects() {
 void create_boss_attack_effects() {
     EffectState& e = *effects;
     e.unlocating_bomb = UnlocatingBomb{};
-    sf::Sprite* bomb =
+    SpriteHandle bomb =
         make_sprite(load_texture("Assets/Sprites/UnlocatingBomb_boss.png"), {0, 0}, 0, BOMB_DEPTH);
     const sf::FloatRect local = bomb->getLocalBounds();
     bomb->setOrigin(local.left + local.width / 2, local.top + local.height);
@@ -51,7 +51,7 @@ void create_boss_attack_effects() {
         m.sprite = make_centred_effect(missile, EFFECT_DEPTH);
     }
     const sf::Texture* marker = load_texture("Assets/Sprites/danger_zone.png");
-    for (sf::Sprite*& m : e.danger_markers) m = make_centred_effect(marker, EFFECT_DEPTH);
+    for (SpriteHandle& m : e.danger_markers) m = make_centred_effect(marker, EFFECT_DEPTH);
 }
 
 // Launched behind the player's shoulder, pointing straight up; its buzz
@@ -106,7 +106,7 @@ void drop_bomb(sf::Vector2f position) {
 }
 
 bool bomb_parked() {
-    const sf::Sprite* sprite = effects->unlocating_bomb.sprite;
+    SpriteHandle sprite = effects->unlocating_bomb.sprite;
     if (!sprite) return true;  // no level has made the bomb
     return sprite->getPosition().x < BOMB_PARKED_BELOW ||
            sprite->getPosition().y < BOMB_PARKED_BELOW;

@@ -12,6 +12,7 @@
 #include <array>
 #include <type_traits>
 
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -60,15 +61,15 @@ constexpr float BOMB_BLAST_STEP = 2.6f;  // x spacing per unit of the offsets be
 constexpr std::array<int, 11> BOMB_BLAST_OFFSETS = {-75, -60, -45, -30, -15, 0, 15, 30, 45, 60, 75};
 
 struct KamikazeDrone {
-    sf::Sprite* sprite = nullptr;  // origin at its centre, turned to its heading
-    sf::Music* sound = nullptr;    // null: this drone flies silently
-    float heading = 0;             // degrees; 0 along +x, 90 down
-    float age = 0;                 // seconds since launch
+    SpriteHandle sprite = nullptr;  // origin at its centre, turned to its heading
+    sf::Music* sound = nullptr;     // null: this drone flies silently
+    float heading = 0;              // degrees; 0 along +x, 90 down
+    float age = 0;                  // seconds since launch
     int active = 0;
 };
 
 struct ColdBreath {
-    sf::Sprite* sprite = nullptr;  // origin at its centre, turned along its flight
+    SpriteHandle sprite = nullptr;  // origin at its centre, turned along its flight
     sf::Vector2f velocity;
     float age = 0;
     int active = 0;
@@ -83,16 +84,16 @@ enum MissileState : int {
 };
 
 struct BallisticMissile {
-    sf::Sprite* sprite = nullptr;  // origin at its centre, nose up until it turns
-    float vertical_speed = 0;      // negative climbs
-    float target_x = 0;            // the column it dives on
-    float floor_y = 0;             // where its danger marker stands: the boss's floor
+    SpriteHandle sprite = nullptr;  // origin at its centre, nose up until it turns
+    float vertical_speed = 0;       // negative climbs
+    float target_x = 0;             // the column it dives on
+    float floor_y = 0;              // where its danger marker stands: the boss's floor
     MissileState state = MISSILE_IDLE;
     float timer = 0;
 };
 
 struct UnlocatingBomb {
-    sf::Sprite* sprite = nullptr;  // origin at the middle of its bottom edge
+    SpriteHandle sprite = nullptr;  // origin at the middle of its bottom edge
     float vertical_speed = 0;
     float fuse = BOMB_FUSE;  // counts down once landed
     int landed = 0;
@@ -104,7 +105,7 @@ struct EffectState {
     std::array<KamikazeDrone, DRONE_COUNT> drones{};
     ColdBreath cold_breath;
     std::array<BallisticMissile, MISSILE_COUNT> missiles{};
-    std::array<sf::Sprite*, MISSILE_COUNT> danger_markers{};  // marker i belongs to missile i
+    std::array<SpriteHandle, MISSILE_COUNT> danger_markers{};  // marker i belongs to missile i
     UnlocatingBomb unlocating_bomb;
 };
 

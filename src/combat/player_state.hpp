@@ -13,6 +13,7 @@
 
 #include "combat/weapon_state.hpp"
 #include "core/animation.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -50,15 +51,15 @@ enum PlayerAnimation : int {
 };
 
 struct Player {
-    sf::Sprite* body_sprite = nullptr;
-    sf::Sprite* arm_sprite = nullptr;  // also the melee attack's picture
-    sf::Sound* walk_sound = nullptr;   // the running sound last started
+    SpriteHandle body_sprite = nullptr;
+    SpriteHandle arm_sprite = nullptr;  // also the melee attack's picture
+    sf::Sound* walk_sound = nullptr;    // the running sound last started
     // 12 x 30; its bottom centre is the player's position. The collision
     // rectangle is this exact box; hit_box_shape only mirrors it in the list.
     sf::FloatRect hit_box{-PLAYER_WIDTH / 2, -PLAYER_HEIGHT, PLAYER_WIDTH, PLAYER_HEIGHT};
-    sf::RectangleShape* hit_box_shape = nullptr;
-    sf::RectangleShape* arena_outline = nullptr;  // outline of a locked camera zone
-    WeaponState weapon;                           // copy of the live record, taken each update
+    RectangleHandle hit_box_shape = nullptr;
+    RectangleHandle arena_outline = nullptr;  // outline of a locked camera zone
+    WeaponState weapon;                       // copy of the live record, taken each update
     int melee_hit_boss = 0;
     int melee_hit_enemies = 0;
     int health = 10;  // 0 or less loses the level

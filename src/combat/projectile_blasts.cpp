@@ -40,7 +40,7 @@ sf::Vector2f landing_push(sf::FloatRect rect) {
 void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale) {
     ProjectileState& s = *projectiles;
     if (s.grenades.full()) return;
-    sf::Sprite* sprite = make_sprite(s.grenade_texture, position, sprite_scale, BLAST_DEPTH);
+    SpriteHandle sprite = make_sprite(s.grenade_texture, position, sprite_scale, BLAST_DEPTH);
     s.grenades.append({sprite, {0, GRENADE_FALL_SPEED}, sprite_scale, blast_scale, GRENADE_FUSE});
 }
 
@@ -56,7 +56,7 @@ void spawn_explosion(sf::Vector2f position, int friendly, float scale) {
     play_one_shot(SOUND_EXPLOSION);
     ProjectileState& s = *projectiles;
     if (s.explosions.full()) return;
-    sf::Sprite* sprite = make_sprite(s.explosion_texture, position, scale, BLAST_DEPTH);
+    SpriteHandle sprite = make_sprite(s.explosion_texture, position, scale, BLAST_DEPTH);
     Explosion e = s.explosion_template;
     const sf::IntRect first = e.animation.frame;
     sprite->setTextureRect(first);

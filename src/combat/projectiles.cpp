@@ -108,7 +108,7 @@ BulletShape spawn_bullet(sf::Vector2f origin, sf::Vector2f target, BulletShape s
     const bool mine = shape.from_player;
     if (mine ? s.player_bullets.full() : s.hostile_bullets.full()) return shape;
     const sf::Texture* texture = mine ? s.player_bullet_texture : s.hostile_bullet_texture;
-    sf::Sprite* sprite =
+    SpriteHandle sprite =
         make_sprite(texture, {0, 0}, scale, mine ? PLAYER_BULLET_DEPTH : HOSTILE_BULLET_DEPTH);
     sprite->setOrigin(centre_of(sprite->getLocalBounds()));
 

@@ -12,6 +12,7 @@
 #include "combat/hit_kinds.hpp"
 #include "combat/projectile_pool.hpp"
 #include "core/animation.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -53,7 +54,7 @@ constexpr float FRIENDLY_BLAST_DAMAGE = 10;
 constexpr float BLAST_BOSS_DAMAGE = 50;
 
 struct Bullet {
-    sf::Sprite* sprite = nullptr;  // origin at its centre, turned along its flight
+    SpriteHandle sprite = nullptr;  // origin at its centre, turned along its flight
     sf::Vector2f velocity;
     float lifetime = 0;  // seconds left
 };
@@ -71,7 +72,7 @@ struct BulletShape {
 };
 
 struct MiSteelShot {
-    sf::Sprite* sprite = nullptr;  // its position is the tip
+    SpriteHandle sprite = nullptr;  // its position is the tip
     sf::Vector2f velocity;
     int stuck = 0;  // in a wall, waiting for the player
     int spent = 0;  // hit a target: back to the player next frame
@@ -79,7 +80,7 @@ struct MiSteelShot {
 };
 
 struct Grenade {
-    sf::Sprite* sprite = nullptr;  // origin top-left
+    SpriteHandle sprite = nullptr;  // origin top-left
     sf::Vector2f velocity;
     float sprite_scale = 1;
     float blast_scale = 1;
@@ -87,7 +88,7 @@ struct Grenade {
 };
 
 struct Explosion {
-    sf::Sprite* sprite = nullptr;  // origin at the centre of the frame
+    SpriteHandle sprite = nullptr;  // origin at the centre of the frame
     Animation animation;
     int friendly = 0;  // 1: made by the player's side
     float scale = 1;

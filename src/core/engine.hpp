@@ -9,6 +9,7 @@
 
 #include "core/library_messages.hpp"
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/world_pass.hpp"
 
 namespace fw {
@@ -55,8 +56,8 @@ struct Engine {
     SceneId current_scene = SCENE_SPLASH;
     sf::RenderWindow window;
     sf::Clock frame_clock;
-    sf::View* scene_view = nullptr;  // the current scene's view; a node of the render list
-    sf::Image cursor_image;          // the crosshair enlarged five times
+    ViewHandle scene_view;   // the current scene's view; a node of the render list
+    sf::Image cursor_image;  // the crosshair enlarged five times
     std::unique_ptr<sf::Cursor> cursor;
     // Zoom factor used by mouse_world_position; the game scene keeps it current.
     float world_zoom = 1.0f;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/render_list.hpp"
+
 namespace fw {
 
 struct MenuEntry {
@@ -21,12 +23,18 @@ using MenuEntries = std::vector<MenuEntry>;
 
 // Adds the text as an entry when it shows: hidden texts are clear or
 // scaled to nothing. Menu texts are drawn where the screen shows them.
-inline void add_shown_text(MenuEntries& entries, const sf::Text* text,
+inline void add_shown_text(MenuEntries& entries, const sf::Text& text,
                            std::function<void(int)> slide = {}) {
-    if (!text || text->getFillColor().a == 0) return;
-    const sf::FloatRect bounds = text->getGlobalBounds();
+    if (text.getFillColor().a == 0) return;
+    const sf::FloatRect bounds = text.getGlobalBounds();
     if (bounds.width <= 0 || bounds.height <= 0) return;
     entries.push_back({bounds, std::move(slide)});
+}
+
+// A null handle adds nothing; a stale one is refused.
+inline void add_shown_text(MenuEntries& entries, TextHandle text,
+                           std::function<void(int)> slide = {}) {
+    if (text) add_shown_text(entries, *text, std::move(slide));
 }
 
 }  // namespace fw

@@ -1,6 +1,8 @@
 #include "core/render_list.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/covered_layers.hpp"
 #include "core/engine.hpp"
@@ -15,20 +17,126 @@ namespace fw {
 
 RenderList render_list;
 
-namespace {
-RemovedNodeKeeper* removed_node_keeper = nullptr;
-}  // namespace
-
-void set_removed_node_keeper(RemovedNodeKeeper* keeper) {
-    removed_node_keeper = keeper;
+void refuse_stale_handle(RenderHandle h) {
+    if (h.slot == RenderHandle::NO_SLOT) {
+        std::fprintf(stderr, "render list: a null handle was used\n");
+    } else if (h.slot >= render_list.slots.size()) {
+        std::fprintf(stderr, "render list: a handle to slot %u was used, which was never made\n",
+                     h.slot);
+    } else {
+        std::fprintf(stderr,
+                     "render list: a stale handle was used: slot %u, generation %u, whose "
+                     "drawable was removed (the slot is at generation %u)\n",
+                     h.slot, h.generation, render_list.slots[h.slot].generation);
+    }
+    std::abort();
 }
 
-const void* RenderNode::handle() const {
-    return std::visit([](const auto& p) -> const void* { return p.get(); }, object);
+RenderHandle RenderNode::handle() const {
+    return {slot, render_list.slots[slot].generation};
 }
 
 namespace {
+
 int open_batches = 0;
+
+std::uint32_t pop(std::vector<std::uint32_t>& free) {
+    const std::uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
+// A slot holding nothing, for a new drawable.
+std::uint32_t empty_slot() {
+    if (!render_list.empty_slots.empty()) return pop(render_list.empty_slots);
+    render_list.slots.emplace_back();
+    return static_cast<std::uint32_t>(render_list.slots.size() - 1);
+}
+
+void occupy(std::uint32_t slot, const OwnedDrawable& object) {
+    RenderSlot& s = render_list.slots[slot];
+    s.object = std::visit([](const auto& p) -> void* { return p.get(); }, object);
+    s.use = SlotUse::LISTED;
+}
+
+// Moves a freed slot's generation on, so every handle to what it held goes
+// stale; false when the generations ran out and the slot is retired.
+bool move_on(RenderSlot& s) {
+    s.object = nullptr;
+    if (s.generation == UINT32_MAX) {
+        s.waiting = OwnedDrawable{};
+        s.use = SlotUse::RETIRED;
+        return false;
+    }
+    ++s.generation;
+    return true;
+}
+
+// Frees a slot for reuse; a sprite waits in it as a spare.
+void free_for_reuse(std::uint32_t slot, OwnedDrawable object) {
+    RenderSlot& s = render_list.slots[slot];
+    if (!move_on(s)) return;
+    const auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&object);
+    if (sprite && *sprite && render_list.spare_slots.size() < SPARE_SPRITE_CAP) {
+        s.waiting = std::move(object);
+        s.use = SlotUse::SPARE;
+        render_list.spare_slots.push_back(slot);
+    } else {
+        s.waiting = OwnedDrawable{};
+        s.use = SlotUse::EMPTY;
+        render_list.empty_slots.push_back(slot);
+    }
+}
+
+// A drawable has left the list: it waits in its slot while keeping is on.
+void unlist(std::uint32_t slot, OwnedDrawable object) {
+    if (!render_list.keeping) {
+        free_for_reuse(slot, std::move(object));
+        return;
+    }
+    RenderSlot& s = render_list.slots[slot];
+    s.object = nullptr;
+    s.waiting = std::move(object);
+    s.use = SlotUse::KEPT;
+    ++render_list.kept_count;
+}
+
+void free_kept(std::uint32_t slot) {
+    OwnedDrawable waiting = std::move(render_list.slots[slot].waiting);
+    --render_list.kept_count;
+    free_for_reuse(slot, std::move(waiting));
+}
+
+void insert_node(RenderNode node) {
+    auto& nodes = render_list.nodes;
+    if (open_batches > 0) {
+        nodes.push_back(std::move(node));
+        return;
+    }
+    // After the head the nodes are sorted by non-increasing depth, so the
+    // first node drawn in front of the new one (strictly lower depth) is
+    // found by halving: a level start adds its thousands of sprites in
+    // n log n, not n squared.
+    const auto after_head = nodes.empty() ? nodes.begin() : nodes.begin() + 1;
+    const float depth = node.depth;
+    const auto at = std::partition_point(
+        after_head, nodes.end(), [depth](const RenderNode& n) { return !(n.depth < depth); });
+    nodes.insert(at, std::move(node));
+}
+
+RenderHandle list_in(std::uint32_t slot, OwnedDrawable object, float depth) {
+    occupy(slot, object);
+    insert_node(RenderNode{std::move(object), depth, slot});
+    return {slot, render_list.slots[slot].generation};
+}
+
+std::vector<RenderNode>::iterator find_node(RenderHandle h) {
+    auto& nodes = render_list.nodes;
+    if (!listed_object(h)) return nodes.end();
+    return std::find_if(nodes.begin() + 1, nodes.end(),
+                        [h](const RenderNode& n) { return n.slot == h.slot; });
+}
+
 }  // namespace
 
 RenderBatch::RenderBatch() {
@@ -44,89 +152,75 @@ RenderBatch::~RenderBatch() {
                      [](const RenderNode& a, const RenderNode& b) { return a.depth > b.depth; });
 }
 
-void add_node(OwnedDrawable object, float depth) {
-    auto& nodes = render_list.nodes;
-    if (open_batches > 0) {
-        nodes.push_back(RenderNode{std::move(object), depth});
-        return;
-    }
-    // After the head the nodes are sorted by non-increasing depth, so the
-    // first node drawn in front of the new one (strictly lower depth) is
-    // found by halving: a level start adds its thousands of sprites in
-    // n log n, not n squared.
-    const auto after_head = nodes.empty() ? nodes.begin() : nodes.begin() + 1;
-    const auto at = std::partition_point(
-        after_head, nodes.end(), [depth](const RenderNode& n) { return !(n.depth < depth); });
-    nodes.insert(at, RenderNode{std::move(object), depth});
+RenderHandle add_node(OwnedDrawable object, float depth) {
+    return list_in(empty_slot(), std::move(object), depth);
 }
 
-namespace {
-std::vector<RenderNode>::iterator find_node(const void* object) {
-    auto& nodes = render_list.nodes;
-    if (!object || nodes.empty()) return nodes.end();
-    return std::find_if(nodes.begin() + 1, nodes.end(),
-                        [object](const RenderNode& n) { return n.handle() == object; });
-}
-}  // namespace
-
-void remove_drawable(const void* object) {
-    auto it = find_node(object);
+void remove_drawable(RenderHandle h) {
+    auto it = find_node(h);
     if (it == render_list.nodes.end()) return;
-    if (removed_node_keeper) {
-        removed_node_keeper->keep(std::move(*it));
-    } else if (auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&it->object);
-               sprite && render_list.spare_sprites.size() < SPARE_SPRITE_CAP) {
-        render_list.spare_sprites.push_back(std::move(*sprite));
-    }
+    OwnedDrawable object = std::move(it->object);
     render_list.nodes.erase(it);
+    unlist(h.slot, std::move(object));
 }
 
-void set_drawable_depth(const void* object, float depth) {
-    auto it = find_node(object);
+void set_drawable_depth(RenderHandle h, float depth) {
+    auto it = find_node(h);
     if (it == render_list.nodes.end() || it->depth == depth) return;
-    OwnedDrawable moved = std::move(it->object);
+    RenderNode moved = std::move(*it);
     render_list.nodes.erase(it);
-    add_node(std::move(moved), depth);
+    moved.depth = depth;
+    insert_node(std::move(moved));
+}
+
+std::size_t spare_sprite_count() {
+    return render_list.spare_slots.size();
 }
 
 namespace {
 
-// A new picture at its place and uniform scale, listed at depth.
+// A new picture at its place and uniform scale.
 template <class Sprite>
-Sprite* place_new(std::unique_ptr<Sprite> sprite, sf::Vector2f position, float scale, float depth) {
-    sprite->setPosition(position);
-    sprite->setScale(scale, scale);
-    return add_drawable(std::move(sprite), depth);
+void place(Sprite& sprite, sf::Vector2f position, float scale) {
+    sprite.setPosition(position);
+    sprite.setScale(scale, scale);
 }
 
 }  // namespace
 
-sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
-                        float depth) {
+SpriteHandle make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
+                         float depth) {
     std::unique_ptr<sf::Sprite> sprite;
-    if (render_list.spare_sprites.empty()) {
+    std::uint32_t slot = 0;
+    if (render_list.spare_slots.empty()) {
+        slot = empty_slot();
         sprite = std::make_unique<sf::Sprite>();
     } else {
-        sprite = std::move(render_list.spare_sprites.back());
-        render_list.spare_sprites.pop_back();
+        slot = pop(render_list.spare_slots);
+        sprite = std::move(std::get<std::unique_ptr<sf::Sprite>>(render_list.slots[slot].waiting));
         *sprite = sf::Sprite();  // nothing of its last use remains
     }
     if (texture) sprite->setTexture(*texture, true);
-    return place_new(std::move(sprite), position, scale, depth);
+    place(*sprite, position, scale);
+    return SpriteHandle(list_in(slot, std::move(sprite), depth));
 }
 
-ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
-                                   float scale, float depth) {
+ChunkedSpriteHandle make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
+                                        float scale, float depth) {
     auto sprite = std::make_unique<ChunkedSprite>();
     if (texture) sprite->setTexture(*texture);
-    return place_new(std::move(sprite), position, scale, depth);
+    place(*sprite, position, scale);
+    return add_drawable(std::move(sprite), depth);
 }
 
-sf::Sprite* set_background(const sf::Texture* texture, float scale) {
+SpriteHandle set_background(const sf::Texture* texture, float scale) {
     auto& nodes = render_list.nodes;
     if (nodes.empty() || nodes.front().depth != BACKGROUND_DEPTH ||
         nodes.front().kind() != DRAW_SPRITE) {
-        nodes.insert(nodes.begin(), RenderNode{std::make_unique<sf::Sprite>(), BACKGROUND_DEPTH});
+        const std::uint32_t slot = empty_slot();
+        RenderNode head{std::make_unique<sf::Sprite>(), BACKGROUND_DEPTH, slot};
+        occupy(slot, head.object);
+        nodes.insert(nodes.begin(), std::move(head));
     }
     auto& head = *std::get<std::unique_ptr<sf::Sprite>>(nodes.front().object);
     if (texture) {
@@ -142,7 +236,47 @@ sf::Sprite* set_background(const sf::Texture* texture, float scale) {
         head = bare;
     }
     head.setScale(scale, scale);
-    return &head;
+    return SpriteHandle(nodes.front().handle());
+}
+
+void keep_removed_drawables(bool keep) {
+    render_list.keeping = keep;
+    if (keep) return;
+    for (std::uint32_t i = 0; i < render_list.slots.size(); ++i)
+        if (render_list.slots[i].use == SlotUse::KEPT) free_kept(i);
+}
+
+std::size_t kept_drawable_count() {
+    return render_list.kept_count;
+}
+
+bool is_kept_drawable(RenderHandle h) {
+    if (h.slot >= render_list.slots.size()) return false;
+    const RenderSlot& s = render_list.slots[h.slot];
+    return s.use == SlotUse::KEPT && s.generation == h.generation;
+}
+
+void discard_kept_drawables(const std::function<bool(RenderHandle)>& needed) {
+    for (std::uint32_t i = 0; i < render_list.slots.size(); ++i) {
+        const RenderSlot& s = render_list.slots[i];
+        if (s.use == SlotUse::KEPT && !needed({i, s.generation})) free_kept(i);
+    }
+}
+
+void relist_drawables(std::span<const NodePlace> order) {
+    auto& nodes = render_list.nodes;
+    // Everything listed waits first; the order then takes back its own.
+    for (RenderNode& n : nodes) unlist(n.slot, std::move(n.object));
+    nodes.clear();
+    nodes.reserve(order.size());
+    for (const NodePlace& p : order) {
+        if (!is_kept_drawable(p.handle)) continue;
+        RenderSlot& s = render_list.slots[p.handle.slot];
+        --render_list.kept_count;
+        RenderNode node{std::move(s.waiting), p.depth, p.handle.slot};
+        occupy(p.handle.slot, node.object);
+        nodes.push_back(std::move(node));
+    }
 }
 
 sf::Color light_scaled(sf::Color c, float light_level) {
@@ -382,10 +516,22 @@ void draw_frame(const sf::Drawable* overlay) {
 }
 
 void release_render_list() {
-    render_list.nodes.clear();
-    if (removed_node_keeper) removed_node_keeper->release();
-    removed_node_keeper = nullptr;
-    render_list.spare_sprites.clear();
+    auto& list = render_list;
+    list.nodes.clear();
+    list.keeping = false;
+    list.kept_count = 0;
+    list.spare_slots.clear();
+    list.empty_slots.clear();
+    // Every slot is emptied, lower slots reused first; those that held a
+    // drawable move on a generation, as at any removal.
+    for (std::uint32_t i = static_cast<std::uint32_t>(list.slots.size()); i-- > 0;) {
+        RenderSlot& s = list.slots[i];
+        const bool held = s.use == SlotUse::LISTED || s.use == SlotUse::KEPT;
+        s.waiting = OwnedDrawable{};
+        if (s.use == SlotUse::RETIRED || (held && !move_on(s))) continue;
+        s.use = SlotUse::EMPTY;
+        list.empty_slots.push_back(i);
+    }
 }
 
 }  // namespace fw

@@ -1,10 +1,13 @@
 // The depth-ordered list of everything the current scene shows. The list owns
-// each drawable; callers keep plain pointers as handles and change properties.
+// each drawable; callers hold handles to them and change their properties.
 #pragma once
 
 #include <SFML/Graphics.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -31,11 +34,77 @@ using OwnedDrawable =
                  std::unique_ptr<sf::ConvexShape>, std::unique_ptr<sf::VertexArray>,
                  std::unique_ptr<sf::VertexBuffer>, std::unique_ptr<ChunkedSprite>>;
 
+// Names one listing of a drawable: its slot in the list and the slot's
+// generation at the time. A slot's generation moves on whenever the slot
+// is freed for reuse, so a handle kept past its drawable's removal names
+// nothing, even once the slot holds another drawable. Eight bytes on an
+// eight-byte boundary, like the pointer it replaced, so the records that
+// hold handles keep their layout.
+struct alignas(8) RenderHandle {
+    static constexpr std::uint32_t NO_SLOT = UINT32_MAX;
+    std::uint32_t slot = NO_SLOT;
+    std::uint32_t generation = 0;
+
+    constexpr RenderHandle() = default;
+    constexpr RenderHandle(std::nullptr_t) {}
+    constexpr RenderHandle(std::uint32_t slot_index, std::uint32_t slot_generation)
+        : slot(slot_index), generation(slot_generation) {}
+    bool operator==(const RenderHandle&) const = default;
+    bool operator==(std::nullptr_t) const { return slot == NO_SLOT; }
+    // Whether it was ever given a drawable, as a pointer is non-null; listed()
+    // says whether the drawable is still there.
+    explicit operator bool() const { return slot != NO_SLOT; }
+};
+static_assert(sizeof(RenderHandle) == 8);
+
+// A handle that knows what it names. get() gives the drawable or null when
+// the handle is null or stale; -> and * refuse a stale or null handle in
+// every build: the program stops with a message naming it, instead of
+// changing whatever drawable took the slot since.
+template <class T>
+class DrawHandle : public RenderHandle {
+  public:
+    DrawHandle() = default;
+    DrawHandle(std::nullptr_t) {}
+    explicit DrawHandle(RenderHandle h) : RenderHandle(h) {}
+
+    T* get() const;
+    bool listed() const { return get() != nullptr; }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
+
+  private:
+    T* checked() const;
+};
+
+using SpriteHandle = DrawHandle<sf::Sprite>;
+using TextHandle = DrawHandle<sf::Text>;
+using ViewHandle = DrawHandle<sf::View>;
+using RectangleHandle = DrawHandle<sf::RectangleShape>;
+using CircleHandle = DrawHandle<sf::CircleShape>;
+using ChunkedSpriteHandle = DrawHandle<ChunkedSprite>;
+
 struct RenderNode {
     OwnedDrawable object;
     float depth = 0;  // larger depths are drawn first (further back)
+    std::uint32_t slot = RenderHandle::NO_SLOT;
     DrawKind kind() const { return static_cast<DrawKind>(object.index()); }
-    const void* handle() const;
+    RenderHandle handle() const;
+};
+
+enum class SlotUse : std::uint8_t {
+    LISTED,   // its drawable is a node of the list
+    SPARE,    // free, holding a removed sprite the next make_sprite reuses
+    EMPTY,    // free, holding nothing
+    KEPT,     // its removed drawable waits to be listed again (see keep_removed_drawables)
+    RETIRED,  // its generation ran out: never used again
+};
+
+struct RenderSlot {
+    void* object = nullptr;  // the listed drawable; null while not listed
+    OwnedDrawable waiting;   // a spare or kept drawable while not listed
+    std::uint32_t generation = 0;
+    SlotUse use = SlotUse::EMPTY;
 };
 
 constexpr float BACKGROUND_DEPTH = 1e38f;
@@ -44,35 +113,35 @@ constexpr float BACKGROUND_DEPTH = 1e38f;
 // first node is always the background sprite once set_background has run.
 struct RenderList {
     std::vector<RenderNode> nodes;
-    // Removed sprites wait here for the next make_sprite, so a scene that
-    // keeps spawning and removing short-lived sprites (bullets, blasts)
-    // stops allocating once it has made as many as live at once.
-    std::vector<std::unique_ptr<sf::Sprite>> spare_sprites;
+    // Every slot ever used. The slots outlive the scenes, so a handle from an
+    // earlier scene stays stale too.
+    std::vector<RenderSlot> slots;
+    // Free slots, last freed first. Removed sprites wait in spare slots for
+    // the next make_sprite, so a scene that keeps spawning and removing
+    // short-lived sprites (bullets, blasts) stops allocating once it has
+    // made as many as live at once.
+    std::vector<std::uint32_t> spare_slots;
+    std::vector<std::uint32_t> empty_slots;
+    std::size_t kept_count = 0;
+    bool keeping = false;
 };
 
 constexpr std::size_t SPARE_SPRITE_CAP = 256;
 
 extern RenderList render_list;
 
-// Takes the nodes remove_drawable takes out of the list, instead of their
-// being destroyed or their sprites made again: a search that goes back to
-// earlier moments keeps them alive under their handles. The game installs
-// none.
-class RemovedNodeKeeper {
-  public:
-    virtual ~RemovedNodeKeeper() = default;
-    virtual void keep(RenderNode&& node) = 0;
-    // The scene ends: what is kept goes with it.
-    virtual void release() = 0;
-};
-
-// Null: removed nodes are destroyed. release_render_list uninstalls it.
-void set_removed_node_keeper(RemovedNodeKeeper* keeper);
+// The drawable a handle names, or null when it names none now.
+inline void* listed_object(RenderHandle h) {
+    if (h.slot >= render_list.slots.size()) return nullptr;
+    const RenderSlot& s = render_list.slots[h.slot];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+[[noreturn]] void refuse_stale_handle(RenderHandle h);
 
 // Inserts after the last node whose depth is >= depth and returns the handle.
 template <class T>
-T* add_drawable(std::unique_ptr<T> object, float depth);
-void add_node(OwnedDrawable object, float depth);
+DrawHandle<T> add_drawable(std::unique_ptr<T> object, float depth);
+RenderHandle add_node(OwnedDrawable object, float depth);
 
 // While one lives, add_node appends, and the list is put in order once when
 // the last one ends: a stable sort by depth gives exactly the order adding
@@ -87,19 +156,42 @@ class RenderBatch {
     RenderBatch& operator=(const RenderBatch&) = delete;
 };
 
-// Destroys the object and its node (or hands the node to the keeper); a null
-// handle or one not listed is ignored.
-void remove_drawable(const void* object);
-// Moves an object's node to a new depth as if re-added (no-op at equal depth).
-void set_drawable_depth(const void* object, float depth);
+// Takes the node out of the list and frees its slot (a sprite waits as a
+// spare); a null or stale handle is ignored.
+void remove_drawable(RenderHandle h);
+// Moves a node to a new depth as if re-added (no-op at equal depth or for a
+// stale handle). The handle stays valid.
+void set_drawable_depth(RenderHandle h, float depth);
+std::size_t spare_sprite_count();
 
-sf::Sprite* make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
-                        float depth);
+SpriteHandle make_sprite(const sf::Texture* texture, sf::Vector2f position, float scale,
+                         float depth);
 // Like make_sprite for a picture that may exceed the GPU's texture limit.
-ChunkedSprite* make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
-                                   float scale, float depth);
+ChunkedSpriteHandle make_chunked_sprite(const ChunkedTexture* texture, sf::Vector2f position,
+                                        float scale, float depth);
 // Makes sure the background head exists and gives it a texture and scale.
-sf::Sprite* set_background(const sf::Texture* texture, float scale);
+SpriteHandle set_background(const sf::Texture* texture, float scale);
+
+// Going back in time, for a search that tries many futures from one moment.
+// While keeping is on, a removed drawable waits in its slot, which is not
+// reused, so relist_drawables can list it again under the handle it had.
+// Turning keeping off frees what waits; the scene's end turns it off.
+void keep_removed_drawables(bool keep);
+std::size_t kept_drawable_count();
+bool is_kept_drawable(RenderHandle h);
+// Frees every kept drawable that needed(handle) does not claim.
+void discard_kept_drawables(const std::function<bool(RenderHandle)>& needed);
+// A node's place: which drawable, at which depth.
+struct NodePlace {
+    RenderHandle handle;
+    float depth = 0;
+    std::uint32_t unused = 0;  // explicit, so equal places are equal bytes
+};
+static_assert(sizeof(NodePlace) == 16, "no padding: equal places are equal bytes");
+// Makes the list exactly these nodes in this order (needs keeping on): a
+// listed drawable the order does not name waits as kept, a kept one it names
+// is listed again; a handle neither listed nor kept is skipped.
+void relist_drawables(std::span<const NodePlace> order);
 
 // Colour darkened by a light level: r, g and b truncated, alpha kept.
 sf::Color light_scaled(sf::Color c, float light_level);
@@ -126,10 +218,21 @@ void draw_render_list_scaled(sf::RenderTarget& target, const sf::View* default_v
 void release_render_list();
 
 template <class T>
-T* add_drawable(std::unique_ptr<T> object, float depth) {
-    T* handle = object.get();
-    add_node(OwnedDrawable{std::move(object)}, depth);
-    return handle;
+DrawHandle<T> add_drawable(std::unique_ptr<T> object, float depth) {
+    return DrawHandle<T>(add_node(OwnedDrawable{std::move(object)}, depth));
+}
+
+template <class T>
+T* DrawHandle<T>::get() const {
+    return static_cast<T*>(listed_object(*this));
+}
+
+template <class T>
+T* DrawHandle<T>::checked() const {
+    T* object = get();
+    if (!object) [[unlikely]]
+        refuse_stale_handle(*this);
+    return object;
 }
 
 }  // namespace fw

@@ -32,7 +32,7 @@ constexpr std::array<const char*, 8> FAULT_REASONS = {
     "the game's data folder cannot be made",
 };
 
-sf::Text* make_notice_text() {
+TextHandle make_notice_text() {
     auto text = std::make_unique<sf::Text>();
     if (const sf::Font* font = game_font()) text->setFont(*font);
     text->setCharacterSize(NOTICE_TEXT_SIZE);

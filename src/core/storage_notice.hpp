@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/file_store.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -19,7 +20,7 @@ constexpr float NOTICE_FADE_SECONDS = 1.0f;
 constexpr float NOTICE_DEPTH = -1000;  // in front of everything, in screen pixels
 
 struct StorageNotice {
-    sf::Text* text = nullptr;
+    TextHandle text = nullptr;
     std::string told;  // every message told on this visit, one per line
     float age = 0;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/animation.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -104,7 +105,7 @@ struct Steering {
 };
 
 struct Enemy {
-    sf::Sprite* sprite = nullptr;  // origin at its bottom centre: it stands on its position
+    SpriteHandle sprite = nullptr;  // origin at its bottom centre: it stands on its position
     EnemyKind kind = ENEMY_DRONE_SMALL;
     sf::Vector2f velocity;  // movement units, y down
     Steering steer;

@@ -89,7 +89,7 @@ void set_layer_rect(sf::Sprite& layer, sf::Vector2i size, sf::Vector2i offset) {
 }  // namespace
 
 void follow_camera(sf::Vector2f target, float dt) {
-    sf::View* view = engine().scene_view;
+    ViewHandle view = engine().scene_view;
     if (!view) return;
     const sf::Vector2f d = target - view->getCenter();
     const sf::Vector2f s = follow_step(d, dt);
@@ -198,7 +198,7 @@ void update_parallax() {
     const sf::Vector2i size{static_cast<int>(std::ceil(top_left.x + s.x - corner.x)),
                             static_cast<int>(std::ceil(top_left.y + s.y - corner.y))};
     for (std::size_t i = 0; i < PARALLAX_LAYERS.size(); ++i) {
-        sf::Sprite* layer = camera->parallax[i];
+        SpriteHandle layer = camera->parallax[i];
         if (!layer) continue;
         const ParallaxLayer& row = PARALLAX_LAYERS[i];
         set_layer_rect(*layer, size,

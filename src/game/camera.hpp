@@ -11,6 +11,7 @@
 #include <span>
 
 #include "core/rect.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -24,7 +25,7 @@ struct CameraState {
     int settled_zone_type = 0;       // zone the camera has finished moving to
     int camera_zone_index = 0;       // index in level_triggers of the current zone
     // The repeating background layers: 0 the sky, 1 the level's parallax layer.
-    std::array<sf::Sprite*, 2> parallax{};
+    std::array<SpriteHandle, 2> parallax{};
 };
 
 inline SceneScoped<CameraState> camera;

@@ -121,7 +121,7 @@ int waiting_arena() {
     return boss_arena_index(level->level_triggers, level->level_points);
 }
 
-void show_outline(sf::RectangleShape* outline, const LevelRect& t) {
+void show_outline(RectangleHandle outline, const LevelRect& t) {
     if (!outline) return;
     outline->setScale(1, 1);
     outline->setSize({t.width, t.height});

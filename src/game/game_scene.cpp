@@ -39,7 +39,7 @@ const LevelScene& level_scene() {
 }
 
 template <class Shape>
-Shape* add_iris_shape(std::unique_ptr<Shape> shape) {
+DrawHandle<Shape> add_iris_shape(std::unique_ptr<Shape> shape) {
     shape->setFillColor(sf::Color::Transparent);
     shape->setOutlineColor(sf::Color::Black);
     shape->setOutlineThickness(IRIS_BORDER);

@@ -8,6 +8,7 @@
 #include <SFML/Window/Event.hpp>
 #include <array>
 
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -38,8 +39,8 @@ struct GameScene {
     float intro_duration = 0;
     float intro_elapsed = 0;
     int intro_done = 0;  // 1 once the opening ended and the HUD is shown
-    sf::CircleShape* iris_circle = nullptr;
-    sf::RectangleShape* iris_frame = nullptr;
+    CircleHandle iris_circle = nullptr;
+    RectangleHandle iris_frame = nullptr;
 };
 
 inline SceneScoped<GameScene> game_scene;

@@ -25,7 +25,7 @@ void scale_bars(float s) {
 void scale_gauge_and_cogs(float s) {
     Hud& h = *hud;
     h.steam_gauge->setScale(s, s);
-    for (sf::Sprite* cog : h.health_cogs) cog->setScale(s, s);
+    for (SpriteHandle cog : h.health_cogs) cog->setScale(s, s);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <array>
 
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -19,10 +20,10 @@ constexpr int BOSS_BAR_HEIGHT = 8;
 constexpr float COG_TURN = 45;  // degrees between neighbouring cogs
 
 struct Hud {
-    sf::Sprite* steam_gauge = nullptr;
-    std::array<sf::Sprite*, HEALTH_COG_COUNT> health_cogs{};
-    sf::Sprite* boss_bar = nullptr;
-    sf::Sprite* boss_bar_fill = nullptr;
+    SpriteHandle steam_gauge = nullptr;
+    std::array<SpriteHandle, HEALTH_COG_COUNT> health_cogs{};
+    SpriteHandle boss_bar = nullptr;
+    SpriteHandle boss_bar_fill = nullptr;
     float boss_max_health = 5;  // by the boss kind
 };
 

@@ -17,7 +17,7 @@ namespace {
 LevelMapReader map_reader = nullptr;
 
 void show_parallax(const LevelFiles& files) {
-    sf::Sprite* parallax = camera->parallax[1];
+    SpriteHandle parallax = camera->parallax[1];
     const sf::Texture* texture = files.parallax ? load_texture(files.parallax) : nullptr;
     // The layer keeps its texture rectangle: the parallax scroll owns it.
     if (parallax && texture) parallax->setTexture(*texture, false);

@@ -125,7 +125,7 @@ void animate_conveyors(float dt) {
     if (l.level_conveyors.empty()) return;
     sf::Sprite& first = *l.level_conveyors.front();
     advance_animation(l.conveyor_animation, first, dt);
-    for (sf::Sprite* belt : l.level_conveyors) belt->setTextureRect(first.getTextureRect());
+    for (SpriteHandle belt : l.level_conveyors) belt->setTextureRect(first.getTextureRect());
 }
 
 bool apply_pickup(int level_index, int kind) {

@@ -23,7 +23,7 @@ constexpr float WORD_SPACING = 75;
 void colour_overlay(sf::Color panel, sf::Color words) {
     PauseMenu& m = *pause_menu;
     if (m.pause_panel) m.pause_panel->setColor(panel);
-    for (sf::Text* t : m.pause_texts) {
+    for (TextHandle t : m.pause_texts) {
         if (t) t->setFillColor(words);
     }
 }
@@ -91,7 +91,7 @@ void pause_key(int code) {
 
 void pause_hover(int x, int y) {
     const sf::Vector2f point{static_cast<float>(x), static_cast<float>(y)};
-    for (sf::Text* t : pause_menu->pause_texts) {
+    for (TextHandle t : pause_menu->pause_texts) {
         if (t) t->setFillColor(t->getGlobalBounds().contains(point) ? WHITE : ORANGE);
     }
 }
@@ -100,7 +100,7 @@ MenuEntries pause_menu_entries() {
     PauseMenu& m = *pause_menu;
     MenuEntries entries;
     if (!m.paused) return entries;
-    for (const sf::Text* t : m.pause_texts) add_shown_text(entries, t);
+    for (TextHandle t : m.pause_texts) add_shown_text(entries, t);
     return entries;
 }
 

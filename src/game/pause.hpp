@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -26,8 +27,8 @@ constexpr int PAUSE_KEY = sf::Keyboard::Escape;
 static_assert(PAUSE_KEY == 36, "Escape pauses");
 
 struct PauseMenu {
-    sf::Sprite* pause_panel = nullptr;
-    std::array<sf::Text*, PAUSE_ENTRY_COUNT> pause_texts{};
+    SpriteHandle pause_panel = nullptr;
+    std::array<TextHandle, PAUSE_ENTRY_COUNT> pause_texts{};
     std::uint8_t paused = 0;  // 1 while the overlay is open
 };
 

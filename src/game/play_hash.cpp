@@ -166,12 +166,14 @@ void hash_level(StateHash& h) {
 // position (enemies, projectiles, effects, the boss's parts, elevators,
 // boxes). How it is drawn (its picture, colour, the backgrounds) is left out,
 // so a change to the pictures alone keeps replays valid.
-void add_place(StateHash& h, const sf::Transformable* t) {
-    h.add(t != nullptr);
-    if (!t) return;
-    h.add(t->getPosition());
-    h.add(t->getScale());
-    h.add(t->getRotation());
+template <class T>
+void add_place(StateHash& h, DrawHandle<T> handle) {
+    h.add(handle != nullptr);
+    if (!handle) return;
+    const sf::Transformable& t = *handle;
+    h.add(t.getPosition());
+    h.add(t.getScale());
+    h.add(t.getRotation());
 }
 
 void hash_places(StateHash& h) {
@@ -187,7 +189,7 @@ void hash_places(StateHash& h) {
     add_place(h, e.cold_breath.sprite);
     for (const BallisticMissile& m : e.missiles) add_place(h, m.sprite);
     add_place(h, e.unlocating_bomb.sprite);
-    for (const sf::Sprite* part : boss_parts()) add_place(h, part);
+    for (SpriteHandle part : boss_parts()) add_place(h, part);
     const ElevatorSet& s = *elevator_set;
     for (int i = 0; i < s.elevator_count; ++i) add_place(h, s.elevators[i].platform);
     for (const Press& press : level->level_presses) add_place(h, press.sprite);

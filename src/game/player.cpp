@@ -22,7 +22,7 @@ const sf::Vector2f HIT_BOX_START{100, 32};
 const sf::Color ARENA_OUTLINE_COLOUR(203, 115, 51, 255);
 constexpr float ARENA_OUTLINE_THICKNESS = 8;
 
-sf::RectangleShape* add_outline_shape(sf::Vector2f size, sf::Color outline, float thickness) {
+RectangleHandle add_outline_shape(sf::Vector2f size, sf::Color outline, float thickness) {
     auto shape = std::make_unique<sf::RectangleShape>(size);
     shape->setFillColor(sf::Color::Transparent);
     shape->setOutlineColor(outline);

@@ -45,12 +45,12 @@ void order_by_facing(const Player& p) {
     const bool right = p.facing == 1;
     set_drawable_depth(p.arm_sprite, right ? BEHIND_BODY_DEPTH : BEFORE_BODY_DEPTH);
     const float weapon_depth = right ? BEFORE_BODY_DEPTH : BEHIND_BODY_DEPTH;
-    for (const sf::Sprite* s : {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
+    for (SpriteHandle s : {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
         if (s) set_drawable_depth(s, weapon_depth);
     }
 }
 
-sf::Sprite* main_weapon_sprite(int main_weapon) {
+SpriteHandle main_weapon_sprite(int main_weapon) {
     switch (main_weapon) {
         case MAIN_RAILGUN:
             return weapon.railgun_sprite;
@@ -103,8 +103,8 @@ namespace {
 
 // Only the weapon in hand is drawn: the other two rest at the map's corner,
 // where a player near it would otherwise see them lying about.
-void hide_weapons_not_held(const sf::Sprite* held) {
-    for (sf::Sprite* s : {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
+void hide_weapons_not_held(SpriteHandle held) {
+    for (SpriteHandle s : {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
         if (s && s != held) s->setScale(0, 0);
     }
 }
@@ -115,7 +115,7 @@ void place_weapon_sprite() {
     const Player& p = *player;
     const sf::Vector2f feet = player_position(p);
     const sf::Vector2f a = mouse_world_position();
-    sf::Sprite* sprite = main_weapon_sprite(weapon.main_weapon);
+    SpriteHandle sprite = main_weapon_sprite(weapon.main_weapon);
     hide_weapons_not_held(sprite);
     if (!sprite) {
         const float degrees = std::atan2(a.y - feet.y, a.x - feet.x) * DEGREES_PER_RADIAN;

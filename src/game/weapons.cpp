@@ -83,7 +83,7 @@ void launch_mi_steel(const Player& p, sf::Vector2f from, sf::Vector2f aim) {
         play_one_shot(SOUND_NO_AMMO);
         return;
     }
-    sf::Sprite* sprite = make_sprite(s.mi_steel_texture, {0, 0}, 1, MI_STEEL_DEPTH);
+    SpriteHandle sprite = make_sprite(s.mi_steel_texture, {0, 0}, 1, MI_STEEL_DEPTH);
     sprite->setOrigin(MI_STEEL_TIP_X, MI_STEEL_TIP_Y);
     const float side = p.weapon.aim_facing == 1 ? -LAUNCHER_SIDE : LAUNCHER_SIDE;
     const AimedShot shot = aim_shot(from, aim, WEAPON_HOLD_DROP, LAUNCHER_FORWARD, side);

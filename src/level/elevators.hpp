@@ -7,16 +7,17 @@
 #include <SFML/System/Vector2.hpp>
 #include <array>
 
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 #include "level/elevator_layouts.hpp"
 
 namespace fw {
 
 struct Elevator {
-    sf::Sprite* sprite = nullptr;               // drawn with its top-left 24 px above the platform
-    sf::RectangleShape* platform = nullptr;     // 64 x 16, the solid part
-    sf::RectangleShape* up_button = nullptr;    // at (platform x, platform y - 24)
-    sf::RectangleShape* down_button = nullptr;  // at (platform x + 48, platform y - 24)
+    SpriteHandle sprite = nullptr;          // drawn with its top-left 24 px above the platform
+    RectangleHandle platform = nullptr;     // 64 x 16, the solid part
+    RectangleHandle up_button = nullptr;    // at (platform x, platform y - 24)
+    RectangleHandle down_button = nullptr;  // at (platform x + 48, platform y - 24)
     int stop_count = 0;
     int target_stop = 0;                            // the stop it is going to or standing at
     std::array<float, MAX_ELEVATOR_STOPS> stops{};  // y of each stop, lowest first

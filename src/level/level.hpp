@@ -11,6 +11,7 @@
 
 #include "core/animation.hpp"
 #include "core/chunked_sprite.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -36,7 +37,7 @@ struct LevelRect {
 
 // A breakable box: its picture and its solid 16 x 16 rectangle.
 struct Box {
-    sf::Sprite* sprite = nullptr;
+    SpriteHandle sprite = nullptr;
     float x = 0;
     float y = 0;
     float width = 16;
@@ -45,19 +46,19 @@ struct Box {
 
 // A blueprint lying in the level; kind decides what picking it up does.
 struct Pickup {
-    sf::Sprite* sprite = nullptr;
+    SpriteHandle sprite = nullptr;
     int kind = 0;
 };
 
 // A press hanging from the ceiling; phase is its clock in the 6.5 s cycle.
 struct Press {
-    sf::Sprite* sprite = nullptr;
+    SpriteHandle sprite = nullptr;
     float phase = 0;
 };
 
 // A steam jet: blows through its four one-second frames, then rests.
 struct JetStream {
-    sf::Sprite* sprite = nullptr;
+    SpriteHandle sprite = nullptr;
     sf::IntRect frame{0, 0, 16, 32};  // first animation frame in the strip
     int loops = 0;
     int frame_count = 4;
@@ -75,10 +76,10 @@ struct LevelState {
     int tile_grid_width = 0;                 // level size in tiles of TILE_SIZE
     int tile_grid_height = 0;
     // Wider than many GPUs' texture limit, so each is a grid of textures.
-    ChunkedSprite* level_front = nullptr;  // depth 50
-    ChunkedSprite* level_back = nullptr;   // depth 90, darkened
+    ChunkedSpriteHandle level_front = nullptr;  // depth 50
+    ChunkedSpriteHandle level_back = nullptr;   // depth 90, darkened
     std::vector<Box> level_boxes;
-    std::vector<sf::Sprite*> level_conveyors;
+    std::vector<SpriteHandle> level_conveyors;
     Animation conveyor_animation;  // shared by every belt so they run in step
     std::vector<Pickup> level_pickups;
     std::vector<Press> level_presses;

@@ -19,7 +19,7 @@ void reset_pictures(LevelState& state) {
     state.conveyor_animation = Animation{{0, 0, 16, 16}, 0, 4, 0.1f, 0};
 }
 
-void set_picture(ChunkedSprite* sprite, const char* path) {
+void set_picture(ChunkedSpriteHandle sprite, const char* path) {
     const ChunkedTexture* texture = path ? load_chunked_texture(path) : nullptr;
     if (texture) sprite->setTexture(*texture);
 }
@@ -28,7 +28,7 @@ std::string_view path_or_empty(const char* path) {
     return path ? std::string_view(path) : std::string_view();
 }
 
-sf::RectangleShape* add_elevator_shape(sf::Vector2f size, float outline) {
+RectangleHandle add_elevator_shape(sf::Vector2f size, float outline) {
     auto shape = std::make_unique<sf::RectangleShape>(size);
     shape->setFillColor(sf::Color::Transparent);
     shape->setOutlineColor(sf::Color::Transparent);
@@ -54,7 +54,7 @@ Elevator make_elevator(const ElevatorLayout& layout, int i) {
     return e;
 }
 
-sf::Sprite* add_item_sprite(const char* path, const LevelRect& p, float depth) {
+SpriteHandle add_item_sprite(const char* path, const LevelRect& p, float depth) {
     return make_sprite(load_texture(path), {p.x, p.y}, 1, depth);
 }
 

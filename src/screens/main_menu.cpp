@@ -27,8 +27,8 @@ const sf::Color BACKGROUND_TINT{200, 200, 200, 255};
 constexpr std::array<float, MENU_ENTRY_COUNT> ENTRY_LEFT = {24, 336, 848, 1312};
 constexpr float ENTRY_TOP = 8;
 
-sf::Sprite* centred_sprite(const char* path) {
-    sf::Sprite* sprite = make_sprite(load_texture(path), RECORD_CENTRE, MENU_SCALE, RECORD_DEPTH);
+SpriteHandle centred_sprite(const char* path) {
+    SpriteHandle sprite = make_sprite(load_texture(path), RECORD_CENTRE, MENU_SCALE, RECORD_DEPTH);
     const sf::FloatRect local = sprite->getLocalBounds();
     sprite->setOrigin(local.width / 2, local.height / 2);
     return sprite;
@@ -136,8 +136,8 @@ void main_menu_click(const sf::Event::MouseButtonEvent& button) {
 void main_menu_hover(const sf::Event::MouseMoveEvent& move) {
     MainMenuState& m = main_menu.get();
     const sf::Vector2f point(static_cast<float>(move.x), static_cast<float>(move.y));
-    for (sf::Text* t : m.menu_entries) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
-    for (sf::Text* t : m.option_texts) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
+    for (TextHandle t : m.menu_entries) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
+    for (TextHandle t : m.option_texts) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
     if (m.menu_page == PAGE_PLAY) slot_panel_hover(point);
     if (m.menu_page == PAGE_SETTINGS) mark_minimum_settings();
     if (m.menu_page == PAGE_CONTROLS) controls_hover(point);
@@ -146,7 +146,7 @@ void main_menu_hover(const sf::Event::MouseMoveEvent& move) {
 MenuEntries main_menu_entries() {
     MainMenuState& m = main_menu.get();
     MenuEntries entries;
-    for (const sf::Text* t : m.menu_entries) add_shown_text(entries, t);
+    for (TextHandle t : m.menu_entries) add_shown_text(entries, t);
     if (m.menu_page == PAGE_PLAY) add_slot_panel_entries(entries);
     if (m.menu_page == PAGE_SETTINGS) add_settings_entries(entries);
     return entries;

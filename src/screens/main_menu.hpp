@@ -9,6 +9,7 @@
 #include <array>
 
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 #include "core/settings.hpp"
 
@@ -31,17 +32,17 @@ constexpr float MENU_SCALE = 8;  // menu pictures are 240 x 135 for the 1920 x 1
 
 struct MainMenuState {
     int menu_page = PAGE_TITLE;
-    std::array<sf::Text*, MENU_ENTRY_COUNT> menu_entries{};      // the top row
-    std::array<sf::Text*, OPTION_TEXT_COUNT> option_texts{};     // settings and credits lines
-    std::array<sf::Text*, BINDING_SLOT_COUNT> binding_labels{};  // "Jump", "Down", ...
-    std::array<sf::Text*, BINDING_SLOT_COUNT> binding_names{};   // the bound input's name
-    sf::Text* pad_layout_text = nullptr;  // the gamepad's fixed layout, under the rows
+    std::array<TextHandle, MENU_ENTRY_COUNT> menu_entries{};      // the top row
+    std::array<TextHandle, OPTION_TEXT_COUNT> option_texts{};     // settings and credits lines
+    std::array<TextHandle, BINDING_SLOT_COUNT> binding_labels{};  // "Jump", "Down", ...
+    std::array<TextHandle, BINDING_SLOT_COUNT> binding_names{};   // the bound input's name
+    TextHandle pad_layout_text = nullptr;  // the gamepad's fixed layout, under the rows
     std::array<sf::Music*, MENU_TRACK_COUNT> menu_musics{};  // null when a file is missing
-    sf::Sprite* background = nullptr;
-    sf::Sprite* overlay_sprite = nullptr;
-    sf::Sprite* panel_sprite = nullptr;  // parchment behind the pages; hidden on the title
-    sf::Sprite* vinyl = nullptr;         // the record, turning at 5 degrees per second
-    sf::Sprite* title_sprite = nullptr;
+    SpriteHandle background = nullptr;
+    SpriteHandle overlay_sprite = nullptr;
+    SpriteHandle panel_sprite = nullptr;  // parchment behind the pages; hidden on the title
+    SpriteHandle vinyl = nullptr;         // the record, turning at 5 degrees per second
+    SpriteHandle title_sprite = nullptr;
 };
 
 inline SceneScoped<MainMenuState> main_menu;

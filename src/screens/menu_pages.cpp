@@ -36,12 +36,12 @@ constexpr float CREDITS_SPACING = 86;
 // every key as a new binding, away from the slot-name box.
 void hide_page_texts(MainMenuState& m) {
     for (auto* rows : {&m.binding_labels, &m.binding_names}) {
-        for (sf::Text* t : *rows) {
+        for (TextHandle t : *rows) {
             t->setScale(0, 0);
             t->setFillColor(NORMAL_COLOUR);
         }
     }
-    for (sf::Text* t : m.option_texts) t->setScale(0, 0);
+    for (TextHandle t : m.option_texts) t->setScale(0, 0);
     m.pad_layout_text->setScale(0, 0);
 }
 

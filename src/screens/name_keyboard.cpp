@@ -69,13 +69,13 @@ void show_name_keyboard(bool shown) {
     k.shown = shown;
     sf::Color colour = NORMAL_COLOUR;
     if (!shown) colour.a = 0;
-    for (sf::Text* key : k.keys) key->setFillColor(colour);
+    for (TextHandle key : k.keys) key->setFillColor(colour);
 }
 
 void name_keyboard_hover(sf::Vector2f point) {
     NameKeyboard& k = name_keyboard.get();
     if (!k.shown) return;
-    for (sf::Text* key : k.keys) hover_colour(*key, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
+    for (TextHandle key : k.keys) hover_colour(*key, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
 }
 
 bool name_keyboard_click() {
@@ -93,7 +93,7 @@ bool name_keyboard_click() {
 
 void add_name_keyboard_entries(MenuEntries& entries) {
     if (!name_keyboard->shown) return;
-    for (const sf::Text* key : name_keyboard->keys) add_shown_text(entries, key);
+    for (TextHandle key : name_keyboard->keys) add_shown_text(entries, key);
 }
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -15,7 +16,7 @@ namespace fw {
 constexpr int NAME_KEY_COUNT = 26 + 10 + 3;
 
 struct NameKeyboard {
-    std::array<sf::Text*, NAME_KEY_COUNT> keys{};
+    std::array<TextHandle, NAME_KEY_COUNT> keys{};
     bool shown = false;
 };
 

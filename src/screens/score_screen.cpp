@@ -51,9 +51,9 @@ void fill_defeat_frames(ScoreScreen& s) {
     s.frame_index = 0;
 }
 
-sf::Text* screen_text(const char* string, sf::Vector2f position, TextAnchor anchor,
-                      sf::Color colour) {
-    sf::Text* text = make_text(string, TEXT_SIZE, position, TEXT_DEPTH, colour);
+TextHandle screen_text(const char* string, sf::Vector2f position, TextAnchor anchor,
+                       sf::Color colour) {
+    TextHandle text = make_text(string, TEXT_SIZE, position, TEXT_DEPTH, colour);
     anchor_text(*text, anchor);
     return text;
 }
@@ -162,15 +162,14 @@ void score_screen_key(const sf::Event::KeyEvent& key) {
 void score_screen_hover(const sf::Event::MouseMoveEvent& move) {
     ScoreScreen& s = score_screen.get();
     const sf::Vector2f point(static_cast<float>(move.x), static_cast<float>(move.y));
-    for (sf::Text* t : {s.menu_text, s.retry_text, s.continue_text})
+    for (TextHandle t : {s.menu_text, s.retry_text, s.continue_text})
         hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
 }
 
 MenuEntries score_screen_entries() {
     ScoreScreen& s = score_screen.get();
     MenuEntries entries;
-    for (const sf::Text* t : {s.menu_text, s.retry_text, s.continue_text})
-        add_shown_text(entries, t);
+    for (TextHandle t : {s.menu_text, s.retry_text, s.continue_text}) add_shown_text(entries, t);
     return entries;
 }
 

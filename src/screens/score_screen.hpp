@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -22,19 +23,19 @@ struct ScoreScreen {
     int shown_best = 0;
     int target_score = 0;  // the run's final score
     int target_best = 0;   // the level's best score after this run
-    sf::Sprite* background = nullptr;
+    SpriteHandle background = nullptr;
     std::array<float, DEFEAT_FRAME_COUNT> frame_times{};  // seconds each frame stays
     std::array<sf::IntRect, DEFEAT_FRAME_COUNT> frames{};
     int frame_index = 0;
     float frame_timer = 0;
-    sf::Text* menu_text = nullptr;
-    sf::Text* retry_text = nullptr;
-    sf::Text* continue_text = nullptr;  // empty after a defeat
-    sf::Text* title_text = nullptr;
-    sf::Text* score_label = nullptr;
-    sf::Text* best_label = nullptr;
-    sf::Text* score_value = nullptr;
-    sf::Text* best_value = nullptr;
+    TextHandle menu_text = nullptr;
+    TextHandle retry_text = nullptr;
+    TextHandle continue_text = nullptr;  // empty after a defeat
+    TextHandle title_text = nullptr;
+    TextHandle score_label = nullptr;
+    TextHandle best_label = nullptr;
+    TextHandle score_value = nullptr;
+    TextHandle best_value = nullptr;
 };
 
 inline SceneScoped<ScoreScreen> score_screen;

@@ -10,8 +10,8 @@
 
 namespace fw {
 
-sf::Text* make_text(const std::string& string, unsigned size, sf::Vector2f position, float depth,
-                    sf::Color colour) {
+TextHandle make_text(const std::string& string, unsigned size, sf::Vector2f position, float depth,
+                     sf::Color colour) {
     auto text = std::make_unique<sf::Text>();
     if (const sf::Font* font = game_font()) text->setFont(*font);
     text->setString(string);

@@ -5,11 +5,13 @@
 #include <SFML/Graphics/Text.hpp>
 #include <string>
 
+#include "core/render_list.hpp"
+
 namespace fw {
 
 // A text in the game font added to the render list at depth.
-sf::Text* make_text(const std::string& string, unsigned size, sf::Vector2f position, float depth,
-                    sf::Color colour);
+TextHandle make_text(const std::string& string, unsigned size, sf::Vector2f position, float depth,
+                     sf::Color colour);
 
 // Where a text's origin sits within its local bounds.
 enum TextAnchor : int { ANCHOR_BOTTOM_MIDDLE = 0, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM_LEFT };

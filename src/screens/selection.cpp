@@ -75,16 +75,16 @@ sf::Vector2f tab_position(int i) {
     return {72, 376 + 256.0f * i};
 }
 
-sf::Sprite* sheet_sprite(const sf::Texture* texture, SheetRect rect, sf::Vector2f position,
-                         float depth) {
-    sf::Sprite* sprite = make_sprite(texture, position, SHEET_SCALE, depth);
+SpriteHandle sheet_sprite(const sf::Texture* texture, SheetRect rect, sf::Vector2f position,
+                          float depth) {
+    SpriteHandle sprite = make_sprite(texture, position, SHEET_SCALE, depth);
     sprite->setTextureRect(rect);
     sprite->setOrigin(rect.width / 2.0f, rect.height / 2.0f);
     return sprite;
 }
 
-sf::Text* nav_text(const char* string, sf::Vector2f position) {
-    sf::Text* text = make_text(string, NAV_TEXT_SIZE, position, TEXT_DEPTH, NORMAL_COLOUR);
+TextHandle nav_text(const char* string, sf::Vector2f position) {
+    TextHandle text = make_text(string, NAV_TEXT_SIZE, position, TEXT_DEPTH, NORMAL_COLOUR);
     text->setLetterSpacing(NAV_LETTER_SPACING);
     return text;
 }
@@ -169,7 +169,7 @@ void show_held_choice(SelectionScreen& s, int page) {
 }
 
 void choose(SelectionScreen& s, int page, int j) {
-    for (sf::Sprite* frame : s.choice_frames)
+    for (SpriteHandle frame : s.choice_frames)
         if (frame_look(*frame) == LOOK_CHOSEN) set_look(*frame, LOOK_AVAILABLE);
     set_look(*s.choice_frames[j], LOOK_CHOSEN);
     hold_choice(page, j);
@@ -209,9 +209,9 @@ void play_selection_music() {
 MenuEntries selection_entries() {
     SelectionScreen& s = selection_screen.get();
     MenuEntries entries;
-    for (const sf::Sprite* tab : s.page_tabs)
+    for (SpriteHandle tab : s.page_tabs)
         if (tab) entries.push_back({tab->getGlobalBounds(), {}});
-    for (const sf::Sprite* frame : s.choice_frames) {
+    for (SpriteHandle frame : s.choice_frames) {
         if (!frame) continue;
         const FrameLook look = frame_look(*frame);
         if (look != LOOK_NONE && look != LOOK_LOCKED)
@@ -277,7 +277,7 @@ void selection_hover(const sf::Event::MouseMoveEvent& move) {
         const bool over = strictly_inside(s.page_tabs[i]->getGlobalBounds(), point);
         s.page_tabs[i]->setTextureRect(TAB_LOOKS[over ? TAB_HOVER : TAB_REST]);
     }
-    for (sf::Sprite* frame : s.choice_frames) {
+    for (SpriteHandle frame : s.choice_frames) {
         const FrameLook look = frame_look(*frame);
         if (look != LOOK_AVAILABLE && look != LOOK_HOVER) continue;
         const bool over = strictly_inside(frame->getGlobalBounds(), point);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -33,13 +34,13 @@ extern const std::array<std::string_view, DESCRIPTION_COUNT> descriptions;
 
 struct SelectionScreen {
     int selection_page = SELECT_LEVEL;
-    std::array<sf::Sprite*, SELECTION_PAGE_COUNT> page_tabs{};
-    std::array<sf::Sprite*, SELECTION_PAGE_COUNT> page_icons{};
-    std::array<sf::Sprite*, CHOICE_COUNT> choice_frames{};
-    std::array<sf::Sprite*, CHOICE_COUNT> choice_items{};
-    sf::Text* description_text = nullptr;
-    sf::Text* forward_text = nullptr;   // "Next", or "Play" on the last page
-    sf::Text* backward_text = nullptr;  // "MENU" on the first page, else "Back"
+    std::array<SpriteHandle, SELECTION_PAGE_COUNT> page_tabs{};
+    std::array<SpriteHandle, SELECTION_PAGE_COUNT> page_icons{};
+    std::array<SpriteHandle, CHOICE_COUNT> choice_frames{};
+    std::array<SpriteHandle, CHOICE_COUNT> choice_items{};
+    TextHandle description_text = nullptr;
+    TextHandle forward_text = nullptr;   // "Next", or "Play" on the last page
+    TextHandle backward_text = nullptr;  // "MENU" on the first page, else "Back"
 };
 
 inline SceneScoped<SelectionScreen> selection_screen;

@@ -88,7 +88,7 @@ void add_settings_entries(MenuEntries& entries) {
     for (int i = 0; i < SETTINGS_OPTION_COUNT; ++i) {
         const bool slider = i == OPTION_LIGHT || i == OPTION_VOLUME;
         add_shown_text(
-            entries, &option(static_cast<SettingsOption>(i)),
+            entries, option(static_cast<SettingsOption>(i)),
             slider ? std::function<void(int)>([i](int step) { step_setting(i, step); }) : nullptr);
     }
 }

@@ -24,7 +24,7 @@ const sf::Color VALID_NAME_FILL = sf::Color::Green;
 const sf::Color INVALID_NAME_FILL = sf::Color::Red;
 constexpr std::array<const char*, 3> LEVEL_LABELS = {"Level 1: ", "Level 2: ", "Level 3: "};
 
-sf::Text* panel_text(const std::string& string, sf::Vector2f position) {
+TextHandle panel_text(const std::string& string, sf::Vector2f position) {
     return make_text(string, PANEL_TEXT_SIZE, position, PANEL_TEXT_DEPTH, NORMAL_COLOUR);
 }
 
@@ -34,7 +34,7 @@ std::string listed_name(int index) {
 }
 
 // The texts that light up under the pointer and can be clicked.
-std::array<sf::Text*, 13> hover_texts(SlotPanel& p) {
+std::array<TextHandle, 13> hover_texts(SlotPanel& p) {
     return {p.slot_texts[0],  p.slot_texts[1],  p.slot_texts[2],  p.slot_texts[3], p.slot_texts[4],
             p.level_texts[0], p.level_texts[1], p.level_texts[2], p.prev_text,     p.next_text,
             p.destroy_text,   p.load_text,      p.new_text};
@@ -127,7 +127,7 @@ void show_slot_panel(bool visible) {
     SlotPanel& p = slot_panel.get();
     sf::Color colour = NORMAL_COLOUR;
     if (!visible) colour.a = 0;
-    for (sf::Text* t : hover_texts(p)) t->setFillColor(colour);
+    for (TextHandle t : hover_texts(p)) t->setFillColor(colour);
     p.name_text->setFillColor(colour);
     p.unlocked_text->setFillColor(colour);
     p.name_box->setOutlineColor(colour);
@@ -149,15 +149,15 @@ void refresh_slot_panel() {
 
 void slot_panel_hover(sf::Vector2f point) {
     SlotPanel& p = slot_panel.get();
-    for (sf::Text* t : hover_texts(p)) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
+    for (TextHandle t : hover_texts(p)) hover_colour(*t, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
     hover_colour(*p.unlocked_text, NORMAL_COLOUR, HIGHLIGHT_COLOUR, point);
     name_keyboard_hover(point);
 }
 
 void add_slot_panel_entries(MenuEntries& entries) {
     SlotPanel& p = slot_panel.get();
-    for (const sf::Text* t : p.slot_texts) add_shown_text(entries, t);
-    for (const sf::Text* t : {p.prev_text, p.next_text, p.destroy_text, p.load_text, p.new_text})
+    for (TextHandle t : p.slot_texts) add_shown_text(entries, t);
+    for (TextHandle t : {p.prev_text, p.next_text, p.destroy_text, p.load_text, p.new_text})
         add_shown_text(entries, t);
     if (slot_loaded()) entries.push_back({p.name_box->getGlobalBounds(), {}});
     add_name_keyboard_entries(entries);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/menu_entry.hpp"
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
@@ -17,18 +18,18 @@ constexpr int SLOTS_PER_PAGE = 5;
 constexpr std::size_t TYPED_NAME_MAX = 10;
 
 struct SlotPanel {
-    std::array<sf::Text*, SLOTS_PER_PAGE> slot_texts{};
-    sf::Text* prev_text = nullptr;
-    sf::Text* next_text = nullptr;
-    sf::Text* destroy_text = nullptr;
-    sf::Text* load_text = nullptr;
-    sf::Text* new_text = nullptr;
-    sf::Text* name_text = nullptr;  // the loaded slot's name, or the name being typed
-    sf::Text* unlocked_text = nullptr;
-    std::array<sf::Text*, 3> level_texts{};
-    sf::RectangleShape* name_box = nullptr;  // green or red while a name is typed
-    int list_page = 0;                       // slots 5 * list_page .. + 4 are listed
-    int naming = 0;                          // 1 while the player types a new name
+    std::array<TextHandle, SLOTS_PER_PAGE> slot_texts{};
+    TextHandle prev_text = nullptr;
+    TextHandle next_text = nullptr;
+    TextHandle destroy_text = nullptr;
+    TextHandle load_text = nullptr;
+    TextHandle new_text = nullptr;
+    TextHandle name_text = nullptr;  // the loaded slot's name, or the name being typed
+    TextHandle unlocked_text = nullptr;
+    std::array<TextHandle, 3> level_texts{};
+    RectangleHandle name_box = nullptr;  // green or red while a name is typed
+    int list_page = 0;                   // slots 5 * list_page .. + 4 are listed
+    int naming = 0;                      // 1 while the player types a new name
     // The bytes of the name in the box (name_text shows it decoded and
     // fitted): the loaded slot's file name, or the name being typed.
     std::string typed_name;

@@ -25,7 +25,7 @@ constexpr float SLIDE_RATE = 4;      // share of the remaining distance per seco
 constexpr float SNAP_ROTATION = 10;  // past 360 the rotation reads at most this
 constexpr float HOLD_SECONDS = 2;
 
-void cut_picture(const SplashPicture& picture, sf::Sprite*& top, sf::Sprite*& bottom) {
+void cut_picture(const SplashPicture& picture, SpriteHandle& top, SpriteHandle& bottom) {
     const sf::Texture* texture = load_texture(picture.path);
     top = make_sprite(texture, picture.anchor, picture.scale, SPLASH_DEPTH);
     bottom = make_sprite(texture, picture.anchor, picture.scale, SPLASH_DEPTH);
@@ -36,7 +36,7 @@ void cut_picture(const SplashPicture& picture, sf::Sprite*& top, sf::Sprite*& bo
     place_split_pieces(top, bottom, picture.anchor);
 }
 
-void join_picture(const SplashPicture& picture, sf::Sprite* top, sf::Sprite* bottom) {
+void join_picture(const SplashPicture& picture, SpriteHandle top, SpriteHandle bottom) {
     const sf::FloatRect local = top->getLocalBounds();
     top->setRotation(0);
     top->setOrigin(local.width / 2, local.height);
@@ -44,14 +44,14 @@ void join_picture(const SplashPicture& picture, sf::Sprite* top, sf::Sprite* bot
     bottom->setPosition(picture.anchor);
 }
 
-void swing_picture(const SplashPicture& picture, sf::Sprite* top, sf::Sprite* bottom, float dt) {
+void swing_picture(const SplashPicture& picture, SpriteHandle top, SpriteHandle bottom, float dt) {
     top->rotate(TILT_SPEED * dt);
     bottom->move((picture.anchor.x - bottom->getPosition().x) * dt * SLIDE_RATE, 0);
 }
 
 }  // namespace
 
-void place_split_pieces(sf::Sprite* top, sf::Sprite* bottom, sf::Vector2f anchor) {
+void place_split_pieces(SpriteHandle top, SpriteHandle bottom, sf::Vector2f anchor) {
     const sf::FloatRect top_local = top->getLocalBounds();
     top->setOrigin(0, top_local.height);
     top->setPosition(anchor.x - top_local.width * top->getScale().x / 2, anchor.y);

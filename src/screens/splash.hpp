@@ -5,15 +5,16 @@
 
 #include <SFML/Graphics/Sprite.hpp>
 
+#include "core/render_list.hpp"
 #include "core/scene_state.hpp"
 
 namespace fw {
 
 struct SplashState {
-    sf::Sprite* logo_top = nullptr;
-    sf::Sprite* logo_bottom = nullptr;
-    sf::Sprite* studio_top = nullptr;
-    sf::Sprite* studio_bottom = nullptr;
+    SpriteHandle logo_top = nullptr;
+    SpriteHandle logo_bottom = nullptr;
+    SpriteHandle studio_top = nullptr;
+    SpriteHandle studio_bottom = nullptr;
     int splash_animating = 0;  // 1 while the pieces are joining
     float splash_hold = 0;     // seconds spent holding the joined pictures
 };
@@ -23,6 +24,6 @@ inline SceneScoped<SplashState> splash;
 void init_splash();
 void update_splash(float dt);
 // Puts a freshly cut pair into its starting pose around anchor.
-void place_split_pieces(sf::Sprite* top, sf::Sprite* bottom, sf::Vector2f anchor);
+void place_split_pieces(SpriteHandle top, SpriteHandle bottom, sf::Vector2f anchor);
 
 }  // namespace fw

@@ -216,7 +216,7 @@ TEST_F(WithoutBossPictures, TheFightsStillRun) {
         if (level == 1) m.floor = DECK;
         if (level == 1) m.spawn_x = 4700;
         ASSERT_TRUE(play_map(level, boss_map(m))) << level;
-        for (const sf::Sprite* part : boss_parts()) EXPECT_EQ(part->getTexture(), nullptr);
+        for (SpriteHandle part : boss_parts()) EXPECT_EQ(part->getTexture(), nullptr);
         EXPECT_GT(boss_hit_boxes()[0].height, 0) << "the boss keeps its shape";
         wake_and_fight(3);
         EXPECT_TRUE(boss_fight_running());

@@ -159,7 +159,7 @@ TEST_F(HoverFight, UnfoldsThenAlternatesHeightsAndBombsAPlayerBelow) {
     EXPECT_GT(player_position(*player).x, HOVER_FIGHT_X);
     EXPECT_LT(player_position(*player).x, HOVER_FIGHT_X + 6) << "one running step past it";
     EXPECT_EQ(boss_state->boss_health, HOVER_HEALTH);
-    const sf::Sprite* stack = boss_state->hover.parts[3];
+    SpriteHandle stack = boss_state->hover.parts[3];
     const float took = seconds_until(
         log, [] { return boss_state->boss_state == HOVER_LOW; }, 3, [&] { stand(middle); });
     EXPECT_NEAR(took, 16.0f / 14, 2 * FRAME) << "16 px at 14 px/s";

@@ -22,13 +22,13 @@ namespace {
 const sf::Vector2f TANK_AT{10272, 1104};
 const sf::Vector2f HOVER_AT{5189, 180};
 
-float depth_of(const void* handle) {
+float depth_of(RenderHandle handle) {
     for (const RenderNode& n : render_list.nodes)
         if (n.handle() == handle) return n.depth;
     return -1;
 }
 
-bool listed(const void* handle) {
+bool listed(RenderHandle handle) {
     return depth_of(handle) != -1;
 }
 
@@ -85,7 +85,7 @@ TEST_F(Bosses, TankPartsStandOnTheTrackByTheirTextureSizes) {
         {px + side + static_cast<float>(chamber.x / 2), arm_y},
     };
     for (int i = 0; i < TANK_PART_COUNT; ++i) {
-        const sf::Sprite* part = b.tank.parts[i];
+        SpriteHandle part = b.tank.parts[i];
         EXPECT_EQ(part->getPosition(), expected[i]) << "part " << i;
         EXPECT_FLOAT_EQ(depth_of(part), 10 + 0.1f * static_cast<float>(i)) << "part " << i;
         const sf::FloatRect local = part->getLocalBounds();
@@ -124,7 +124,7 @@ TEST_F(Bosses, HoverPartsAreCutFromOneSheetAroundTheBody) {
         {{32, 16, 8, 4}, {20, 4}},
     };
     for (int i = 0; i < HOVER_PART_COUNT; ++i) {
-        const sf::Sprite* part = b.hover.parts[i];
+        SpriteHandle part = b.hover.parts[i];
         EXPECT_EQ(part->getTexture(), sheet) << i;
         EXPECT_EQ(part->getTextureRect(), rows[i].rect) << i;
         EXPECT_EQ(part->getPosition(), HOVER_AT + rows[i].offset) << i;
@@ -242,7 +242,7 @@ TEST_F(Bosses, BrokenPlatesDarkenAndSlowTheHoverBossDownToAFifth) {
     const int plate_parts[HOVER_PLATE_COUNT] = {5, 9, 13, 14, 15};
     for (int plate = 0; plate < HOVER_PLATE_COUNT; ++plate) {
         const int box = HOVER_FIRST_PLATE_BOX + plate;
-        const sf::Sprite* part = boss_state->hover.parts[plate_parts[plate]];
+        SpriteHandle part = boss_state->hover.parts[plate_parts[plate]];
         ASSERT_EQ(first_box_at(probe_on_box(box)), box);
         EXPECT_EQ(hit_boss(9, probe_on_box(box), HIT_BULLET), 1);
         EXPECT_EQ(boss_state->hover.plate_hits[plate], 1);
@@ -267,7 +267,7 @@ TEST_F(Bosses, AHitToExactlyZeroKillsPaysAndRemovesTheBoss) {
         run_tracks_sound(true);  // the tank fleeing, the hover boss's engine
         settings.score = 120;
         const auto parts = boss_parts();
-        const std::vector<sf::Sprite*> kept(parts.begin(), parts.end());
+        const std::vector<SpriteHandle> kept(parts.begin(), parts.end());
         const sf::FloatRect r = probe_on_box(0);
         EXPECT_EQ(hit_boss(36, r, HIT_HEAVY), 1);
         EXPECT_EQ(boss_state->boss_health, NO_FIGHT);
@@ -277,7 +277,7 @@ TEST_F(Bosses, AHitToExactlyZeroKillsPaysAndRemovesTheBoss) {
         Settings saved;
         decode_settings(bytes.data(), bytes.size(), saved);
         EXPECT_EQ(saved.score, 5120) << "written at once";
-        for (const sf::Sprite* part : kept) EXPECT_FALSE(listed(part));
+        for (SpriteHandle part : kept) EXPECT_FALSE(listed(part));
         for (const sf::FloatRect& box : boss_hit_boxes()) EXPECT_EQ(box, sf::FloatRect());
         // Dead, it is never hit and never wakes again.
         EXPECT_EQ(hit_boss(36, r, HIT_HEAVY), 0);
@@ -312,7 +312,7 @@ TEST_F(Bosses, MovingTheBossMovesEveryPartAndBox) {
     setup_boss(1, HOVER_AT);
     const BossState before = *boss_state;
     std::vector<sf::Vector2f> at;
-    for (const sf::Sprite* part : boss_parts()) at.push_back(part->getPosition());
+    for (SpriteHandle part : boss_parts()) at.push_back(part->getPosition());
     move_boss({-12.5f, 3});
     for (int i = 0; i < HOVER_PART_COUNT; ++i)
         EXPECT_EQ(boss_parts()[i]->getPosition(), at[i] + sf::Vector2f(-12.5f, 3));

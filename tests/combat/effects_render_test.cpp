@@ -26,12 +26,12 @@ void look_at_the_parking_place() {
     add_drawable(std::move(view), 0);
 }
 
-std::vector<sf::Sprite*> effect_sprites() {
+std::vector<SpriteHandle> effect_sprites() {
     EffectState& e = *effects;
-    std::vector<sf::Sprite*> all{e.cold_breath.sprite, e.unlocating_bomb.sprite};
+    std::vector<SpriteHandle> all{e.cold_breath.sprite, e.unlocating_bomb.sprite};
     for (const KamikazeDrone& d : e.drones) all.push_back(d.sprite);
     for (const BallisticMissile& m : e.missiles) all.push_back(m.sprite);
-    for (sf::Sprite* marker : e.danger_markers) all.push_back(marker);
+    for (SpriteHandle marker : e.danger_markers) all.push_back(marker);
     return all;
 }
 
@@ -49,9 +49,9 @@ TEST(ParkedEffects, LeaveNoTraceWhereTheyRest) {
     test::start_arena({400, 300}, MAIN_RAILGUN, SECONDARY_DRONE);
     look_at_the_parking_place();
     const sf::Image parked = test::render_frame();
-    for (sf::Sprite* s : effect_sprites()) s->setScale(1, 1);
+    for (SpriteHandle s : effect_sprites()) s->setScale(1, 1);
     const sf::Image full_size = test::render_frame();
-    for (sf::Sprite* s : effect_sprites()) remove_drawable(s);
+    for (SpriteHandle s : effect_sprites()) remove_drawable(s);
     const sf::Image without = test::render_frame();
     EXPECT_GT(test::differing_pixels(full_size, without, CORNER), 500) << "the check can see them";
     EXPECT_EQ(test::differing_pixels(parked, without, CORNER), 0);

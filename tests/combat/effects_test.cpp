@@ -557,7 +557,7 @@ TEST(MissileShootDown, EveryFlyingStateFallsToBulletsAndMiSteel) {
         {"mi-steel shot",
          [] {
              ProjectileState& s = *projectiles;
-             sf::Sprite* sprite = make_sprite(s.mi_steel_texture, {415, 285}, 1, MI_STEEL_DEPTH);
+             SpriteHandle sprite = make_sprite(s.mi_steel_texture, {415, 285}, 1, MI_STEEL_DEPTH);
              sprite->setOrigin(MI_STEEL_TIP_X, MI_STEEL_TIP_Y);
              s.mi_steel_shots.append({sprite, {360, 0}, 0, 0, 0});
          },

@@ -16,7 +16,7 @@ namespace fw::test {
 
 namespace {
 
-sf::RectangleShape* add_button(sf::Vector2f at) {
+RectangleHandle add_button(sf::Vector2f at) {
     auto shape = std::make_unique<sf::RectangleShape>(
         sf::Vector2f(ELEVATOR_BUTTON_SIZE, ELEVATOR_BUTTON_SIZE));
     shape->setPosition(at);

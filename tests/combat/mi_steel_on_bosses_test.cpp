@@ -32,7 +32,7 @@ TEST(MiSteelOnBosses, AShotTakesItsOwnDamageThroughBoxesOnlyHeavyBlowsHurt) {
         const sf::FloatRect box = boss_hit_boxes()[c.box];
         const sf::Vector2f tip{box.left + box.width / 2, box.top + box.height / 2};
         ProjectileState& s = *projectiles;
-        sf::Sprite* sprite = make_sprite(s.mi_steel_texture, tip, 1, MI_STEEL_DEPTH);
+        SpriteHandle sprite = make_sprite(s.mi_steel_texture, tip, 1, MI_STEEL_DEPTH);
         s.mi_steel_shots.append({sprite, {MI_STEEL_SPEED, 0}, 0, 0, 0.5f});
         update_mi_steel_shots(0.001f);
         EXPECT_EQ(s.mi_steel_shots[0].spent, 1) << c.what << ": the shot struck";

@@ -16,7 +16,7 @@ const sf::Vector2f FEET{400, 300};  // hit box 394..406 x 270..300
 
 MiSteelShot& add_shot(sf::Vector2f tip, sf::Vector2f velocity, float age, int stuck) {
     ProjectileState& s = *projectiles;
-    sf::Sprite* sprite = make_sprite(s.mi_steel_texture, tip, 1, MI_STEEL_DEPTH);
+    SpriteHandle sprite = make_sprite(s.mi_steel_texture, tip, 1, MI_STEEL_DEPTH);
     sprite->setOrigin(12, 2);
     s.mi_steel_shots.append({sprite, velocity, stuck, 0, age});
     return s.mi_steel_shots[s.mi_steel_shots.count - 1];

@@ -18,16 +18,16 @@ int differing_pixels(const sf::Image& a, const sf::Image& b, sf::IntRect region)
     return n;
 }
 
-int pixels_shown_by(std::initializer_list<sf::Sprite*> sprites, sf::IntRect region) {
+int pixels_shown_by(std::initializer_list<SpriteHandle> sprites, sf::IntRect region) {
     const sf::Image shown = render_frame();
     std::vector<sf::Vector2f> scales;
-    for (sf::Sprite* s : sprites) {
+    for (SpriteHandle s : sprites) {
         scales.push_back(s->getScale());
         s->setScale(0, 0);
     }
     const sf::Image hidden = render_frame();
     auto scale = scales.begin();
-    for (sf::Sprite* s : sprites) s->setScale(*scale++);
+    for (SpriteHandle s : sprites) s->setScale(*scale++);
     return differing_pixels(shown, hidden, region);
 }
 

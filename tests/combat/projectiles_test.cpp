@@ -21,7 +21,7 @@ namespace {
 constexpr float DT = 0.02f;
 const sf::Vector2f FEET{400, 300};  // the player stands here unless a test moves him
 
-bool listed(const void* handle) {
+bool listed(RenderHandle handle) {
     for (const RenderNode& n : render_list.nodes) {
         if (n.handle() == handle) return true;
     }
@@ -94,7 +94,7 @@ TEST(BulletPools, RemovalKeepsTheOthersInSpawnOrder) {
     test::start_arena(FEET);
     for (int i = 0; i < 4; ++i) player_bullet_at({100, 100 + 10.0f * i});
     auto& pool = projectiles->player_bullets;
-    const sf::Sprite* gone = pool[1].sprite;
+    SpriteHandle gone = pool[1].sprite;
     pool[1].lifetime = DT / 2;
     update_player_bullets(DT);
     ASSERT_EQ(pool.count, 3);
@@ -109,7 +109,7 @@ TEST(BulletPools, ABulletFiredInsideAWallIsRemovedOnItsFirstUpdate) {
     test::start_arena(FEET);
     test::add_wall({80, 80, 64, 64});
     player_bullet_at({100, 100});
-    const sf::Sprite* sprite = projectiles->player_bullets[0].sprite;
+    SpriteHandle sprite = projectiles->player_bullets[0].sprite;
     update_projectiles({0, 0}, DT);
     EXPECT_EQ(projectiles->player_bullets.count, 0);
     EXPECT_FALSE(listed(sprite));

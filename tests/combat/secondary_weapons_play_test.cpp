@@ -53,7 +53,7 @@ TEST(SecondaryWeaponPlay, ADroneFliesToTheBoxItIsAimedAtAndBlowsItUp) {
         point_mouse_at({FIRST_BOX.left + 8, FIRST_BOX.top + 4});
         update_scene(PLAY_FRAME);
     }
-    sf::Sprite* drone = effects->drones[0].sprite;
+    SpriteHandle drone = effects->drones[0].sprite;
     EXPECT_GT(test::pixels_shown_by({drone}, test::window_rect(drone->getGlobalBounds(), 2)), 300)
         << "the drone shows on screen";
     const int frame = frames_until_the_box_breaks(90);
@@ -61,7 +61,7 @@ TEST(SecondaryWeaponPlay, ADroneFliesToTheBoxItIsAimedAtAndBlowsItUp) {
     EXPECT_EQ(flying_drones(), 0) << "it exploded on the box";
     EXPECT_EQ(settings.score, score + 10);
     ASSERT_EQ(projectiles->explosions.count, 1);
-    sf::Sprite* blast = projectiles->explosions[0].sprite;
+    SpriteHandle blast = projectiles->explosions[0].sprite;
     EXPECT_GT(test::pixels_shown_by({blast}, test::window_rect(blast->getGlobalBounds())), 10000)
         << "its explosion shows on screen";
 }

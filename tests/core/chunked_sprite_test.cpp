@@ -44,7 +44,7 @@ class ChunkedPicture : public ::testing::TestWithParam<SeamCase> {
 
     // The frame with the picture at the level pictures' depth, tint and light.
     template <class Sprite>
-    sf::Image frame_with(Sprite* sprite) {
+    sf::Image frame_with(DrawHandle<Sprite> sprite) {
         sprite->setColor(sf::Color(169, 169, 169, 255));
         const SeamCase& c = GetParam();
         engine().scene_view->setCenter(c.view_centre);
@@ -127,10 +127,10 @@ TEST(LevelPicture, TheWidestLevelPictureDrawsWholeUnderA4096Limit) {
     for (float seam : {4096.0f, 8192.0f}) {
         engine().scene_view->setCenter(seam + 0.37f, picture.getSize().y - 120.0f);
         engine().scene_view->setSize(WINDOW_WIDTH * 0.2f, WINDOW_HEIGHT * 0.2f);
-        sf::Sprite* reference = make_sprite(&whole, {0, 0}, 1, 50);
+        SpriteHandle reference = make_sprite(&whole, {0, 0}, 1, 50);
         const sf::Image expected = test::render_frame();
         remove_drawable(reference);
-        ChunkedSprite* chunks = make_chunked_sprite(chunked, {0, 0}, 1, 50);
+        ChunkedSpriteHandle chunks = make_chunked_sprite(chunked, {0, 0}, 1, 50);
         const sf::Image shot = test::render_frame();
         remove_drawable(chunks);
         int differing = 0, painted = 0;

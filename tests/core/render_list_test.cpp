@@ -42,8 +42,8 @@ TEST_F(RenderListTest, NodesStayInNonIncreasingDepthOrder) {
 }
 
 TEST_F(RenderListTest, EqualDepthsDrawInInsertionOrder) {
-    sf::Sprite* first = make_sprite(&texture, {100, 100}, 4, 0);
-    sf::Sprite* second = make_sprite(&texture, {100, 100}, 4, 0);
+    SpriteHandle first = make_sprite(&texture, {100, 100}, 4, 0);
+    SpriteHandle second = make_sprite(&texture, {100, 100}, 4, 0);
     first->setColor(sf::Color::Red);
     second->setColor(sf::Color::Green);
     const sf::Image shot = test::render_frame();
@@ -74,8 +74,7 @@ TEST_F(RenderListTest, ABatchEndsInTheOrderOneInsertionAfterAnotherGives) {
             make_sprite(&texture, {-1, 0}, 1, 5);
         }
         EXPECT_EQ(render_list.nodes.back().depth, 5);  // still appended
-        remove_drawable(
-            std::get<std::unique_ptr<sf::Sprite>>(render_list.nodes.back().object).get());
+        remove_drawable(render_list.nodes.back().handle());
         add_marked_sprites(texture);
     }
     for (const auto& node : render_list.nodes)
@@ -86,8 +85,8 @@ TEST_F(RenderListTest, ABatchEndsInTheOrderOneInsertionAfterAnotherGives) {
 }
 
 TEST_F(RenderListTest, PositiveDepthsMoveWithTheViewAndZeroDoesNot) {
-    sf::Sprite* world = make_sprite(&texture, {200, 200}, 4, 0.5f);
-    sf::Sprite* screen = make_sprite(&texture, {400, 200}, 4, 0);
+    SpriteHandle world = make_sprite(&texture, {200, 200}, 4, 0.5f);
+    SpriteHandle screen = make_sprite(&texture, {400, 200}, 4, 0);
     world->setColor(sf::Color::Red);
     screen->setColor(sf::Color::Green);
     engine().scene_view->move(100, 0);  // the camera pans right: world content shifts left
@@ -99,7 +98,7 @@ TEST_F(RenderListTest, PositiveDepthsMoveWithTheViewAndZeroDoesNot) {
 
 TEST_F(RenderListTest, LightScalesTheDrawnColourButNotTheStoredOne) {
     settings.light_level = 0.25f;
-    sf::Sprite* sprite = make_sprite(&texture, {0, 0}, 8, 0);
+    SpriteHandle sprite = make_sprite(&texture, {0, 0}, 8, 0);
     sprite->setColor(sf::Color(255, 255, 255, 255));
     const sf::Image shot = test::render_frame();
     EXPECT_EQ(shot.getPixel(4, 4), sf::Color(63, 63, 63, 255));
@@ -122,7 +121,7 @@ TEST(LightScaling, TruncatesEachChannelAndKeepsAlpha) {
 }
 
 TEST_F(RenderListTest, ShapesAndTextsAreLitAndRestored) {
-    auto* rect = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f(40, 40)), 0);
+    auto rect = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f(40, 40)), 0);
     rect->setFillColor(sf::Color(200, 200, 200));
     settings.light_level = 0.5f;
     const sf::Image shot = test::render_frame();
@@ -133,16 +132,15 @@ TEST_F(RenderListTest, ShapesAndTextsAreLitAndRestored) {
 TEST_F(RenderListTest, RemovingAnUnlistedHandleChangesNothing) {
     make_sprite(&texture, {0, 0}, 1, 3);
     const std::size_t before = render_list.nodes.size();
-    sf::Sprite stranger;
-    remove_drawable(&stranger);
+    remove_drawable(RenderHandle(static_cast<std::uint32_t>(render_list.slots.size()) + 5, 0));
     remove_drawable(nullptr);
     remove_drawable(render_list.nodes.front().handle());  // the head stays
     EXPECT_EQ(render_list.nodes.size(), before);
 }
 
 TEST_F(RenderListTest, RemoveDestroysOnlyThatNode) {
-    sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 3);
-    sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 3);
+    SpriteHandle a = make_sprite(&texture, {0, 0}, 1, 3);
+    SpriteHandle b = make_sprite(&texture, {0, 0}, 1, 3);
     remove_drawable(a);
     ASSERT_EQ(render_list.nodes.size(), 3u);  // head, b, view
     EXPECT_EQ(render_list.nodes[1].handle(), b);
@@ -151,16 +149,19 @@ TEST_F(RenderListTest, RemoveDestroysOnlyThatNode) {
 // A removed sprite comes back as the next one made, with nothing of its
 // last life.
 TEST_F(RenderListTest, ARemovedSpriteIsRemadeFresh) {
-    sf::Sprite* a = make_sprite(&texture, {40, 50}, 3, 5);
+    SpriteHandle a = make_sprite(&texture, {40, 50}, 3, 5);
     a->setColor(sf::Color::Red);
     a->setRotation(30);
     a->setOrigin(4, 4);
     a->setTextureRect({1, 1, 2, 2});
+    const sf::Sprite* object = a.get();
     remove_drawable(a);
-    ASSERT_EQ(render_list.spare_sprites.size(), 1u);
-    sf::Sprite* b = make_sprite(nullptr, {7, 8}, 2, 6);
-    EXPECT_EQ(b, a) << "the same object, not a new allocation";
-    EXPECT_TRUE(render_list.spare_sprites.empty());
+    ASSERT_EQ(spare_sprite_count(), 1u);
+    SpriteHandle b = make_sprite(nullptr, {7, 8}, 2, 6);
+    EXPECT_EQ(b.get(), object) << "the same object, not a new allocation";
+    EXPECT_EQ(b.slot, a.slot);
+    EXPECT_NE(b, a) << "a new handle: the old one is stale";
+    EXPECT_EQ(spare_sprite_count(), 0u);
     EXPECT_EQ(b->getTexture(), nullptr);
     EXPECT_EQ(b->getTextureRect(), sf::IntRect());
     EXPECT_EQ(b->getColor(), sf::Color::White);
@@ -171,47 +172,47 @@ TEST_F(RenderListTest, ARemovedSpriteIsRemadeFresh) {
     // A scene switch lets the spares go with everything else.
     remove_drawable(b);
     switch_scene(SCENE_COUNT);
-    EXPECT_TRUE(render_list.spare_sprites.empty());
+    EXPECT_EQ(spare_sprite_count(), 0u);
 }
 
 // A remade sprite is a new insertion: on top of its equals in depth.
 TEST_F(RenderListTest, ARemadeSpriteDrawsOverEarlierOnesOfItsDepth) {
-    sf::Sprite* used = make_sprite(&texture, {0, 0}, 1, 7);
-    sf::Sprite* standing = make_sprite(&texture, {0, 0}, 1, 7);
+    SpriteHandle used = make_sprite(&texture, {0, 0}, 1, 7);
+    SpriteHandle standing = make_sprite(&texture, {0, 0}, 1, 7);
     remove_drawable(used);
-    sf::Sprite* remade = make_sprite(&texture, {0, 0}, 1, 7);
-    ASSERT_EQ(remade, used);
+    SpriteHandle remade = make_sprite(&texture, {0, 0}, 1, 7);
+    ASSERT_EQ(remade.slot, used.slot);
     ASSERT_EQ(render_list.nodes.size(), 4u);  // head, standing, remade, view
     EXPECT_EQ(render_list.nodes[1].handle(), standing);
     EXPECT_EQ(render_list.nodes[2].handle(), remade);
 }
 
 TEST_F(RenderListTest, OnlySpritesWaitAsSparesAndNoMoreThanTheCap) {
-    std::vector<sf::Sprite*> made;
+    std::vector<SpriteHandle> made;
     for (std::size_t i = 0; i < SPARE_SPRITE_CAP + 10; ++i)
         made.push_back(make_sprite(&texture, {0, 0}, 1, 3));
-    for (sf::Sprite* s : made) remove_drawable(s);
-    EXPECT_EQ(render_list.spare_sprites.size(), SPARE_SPRITE_CAP);
-    render_list.spare_sprites.clear();
+    for (SpriteHandle s : made) remove_drawable(s);
+    EXPECT_EQ(spare_sprite_count(), SPARE_SPRITE_CAP);
+    switch_scene(SCENE_COUNT);
     remove_drawable(add_drawable(std::make_unique<sf::Text>(), 3));
     remove_drawable(add_drawable(std::make_unique<sf::RectangleShape>(), 3));
-    EXPECT_TRUE(render_list.spare_sprites.empty());
+    EXPECT_EQ(spare_sprite_count(), 0u);
 }
 
 // While a search keeps removed drawables, a saved moment may still bring one
 // back: it must never be handed out as a new sprite.
 TEST_F(RenderListTest, ASpriteRemovedWhileKeepingIsNeverRemade) {
     keep_removed_drawables(true);
-    sf::Sprite* kept = make_sprite(&texture, {0, 0}, 1, 3);
+    SpriteHandle kept = make_sprite(&texture, {0, 0}, 1, 3);
     remove_drawable(kept);
-    EXPECT_TRUE(render_list.spare_sprites.empty());
-    EXPECT_NE(make_sprite(&texture, {0, 0}, 1, 3), kept);
+    EXPECT_EQ(spare_sprite_count(), 0u);
+    EXPECT_NE(make_sprite(&texture, {0, 0}, 1, 3).slot, kept.slot);
     EXPECT_TRUE(is_kept_drawable(kept));
 }
 
 TEST_F(RenderListTest, SetDrawableDepthReinsertsAsIfAdded) {
-    sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 20);
-    sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 20);
+    SpriteHandle a = make_sprite(&texture, {0, 0}, 1, 20);
+    SpriteHandle b = make_sprite(&texture, {0, 0}, 1, 20);
     set_drawable_depth(a, 20);  // same depth: nothing moves
     EXPECT_EQ(render_list.nodes[1].handle(), a);
     set_drawable_depth(a, 41);
@@ -221,8 +222,106 @@ TEST_F(RenderListTest, SetDrawableDepthReinsertsAsIfAdded) {
     EXPECT_EQ(render_list.nodes[2].handle(), a);
 }
 
+// Handles: a handle outliving its drawable names nothing, whatever took its
+// slot since.
+
+struct StaleCase {
+    const char* after;
+    std::function<void(SpriteHandle gone)> since;  // what happens after the removal
+};
+
+const StaleCase STALE_CASES[] = {
+    {"its removal", [](SpriteHandle) {}},
+    {"its slot's reuse by a sprite",
+     [](SpriteHandle gone) {
+         ASSERT_EQ(make_sprite(nullptr, {0, 0}, 1, 3).slot, gone.slot) << "the spare is reused";
+     }},
+    {"its slot's reuse by a text",
+     [](SpriteHandle gone) {
+         switch_scene(SCENE_COUNT);  // every slot emptied
+         bool taken = false;
+         for (int i = 0; i < 64 && !taken; ++i)
+             taken = add_drawable(std::make_unique<sf::Text>(), 3).slot == gone.slot;
+         ASSERT_TRUE(taken) << "a text takes the slot";
+     }},
+    {"a scene switch", [](SpriteHandle) { switch_scene(SCENE_COUNT); }},
+};
+
+TEST_F(RenderListTest, AStaleHandleNamesNothingAfterRemovalAndReuse) {
+    for (const StaleCase& c : STALE_CASES) {
+        switch_scene(SCENE_COUNT);
+        const SpriteHandle gone = make_sprite(&texture, {0, 0}, 1, 3);
+        const SpriteHandle other = make_sprite(&texture, {0, 0}, 1, 3);
+        remove_drawable(gone);
+        c.since(gone);
+        EXPECT_EQ(gone.get(), nullptr) << "after " << c.after;
+        EXPECT_FALSE(gone.listed()) << "after " << c.after;
+        EXPECT_TRUE(gone) << "still not a null handle";
+        for (const RenderNode& n : render_list.nodes)
+            EXPECT_NE(n.handle(), gone) << "after " << c.after << ": a node answers to it";
+        if (other.listed()) EXPECT_EQ(other->getTexture(), &texture) << "after " << c.after;
+    }
+}
+
+using RenderListDeathTest = RenderListTest;
+
+TEST_F(RenderListDeathTest, UsingAStaleHandleStopsTheProgram) {
+    const SpriteHandle gone = make_sprite(&texture, {0, 0}, 1, 3);
+    remove_drawable(gone);
+    const SpriteHandle reused = make_sprite(&texture, {0, 0}, 1, 3);
+    ASSERT_EQ(reused.slot, gone.slot);
+    EXPECT_DEATH(gone->setColor(sf::Color::Red), "stale handle was used: slot");
+    EXPECT_DEATH((void)(*gone).getPosition(), "stale handle was used: slot");
+    EXPECT_DEATH((void)SpriteHandle()->getPosition(), "null handle was used");
+    EXPECT_EQ(reused->getColor(), sf::Color::White) << "the slot's new sprite was not touched";
+}
+
+TEST_F(RenderListTest, ASlotsGenerationSurvivesManyReuses) {
+    const SpriteHandle first = make_sprite(&texture, {0, 0}, 1, 3);
+    const std::size_t slots = render_list.slots.size();
+    std::vector<SpriteHandle> earlier{first};
+    SpriteHandle now = first;
+    for (int i = 1; i <= 100000; ++i) {
+        remove_drawable(now);
+        now = make_sprite(&texture, {0, 0}, 1, 3);
+        ASSERT_EQ(now.slot, first.slot) << "reuse " << i;
+        if (i % 20000 == 0) earlier.push_back(now);
+    }
+    EXPECT_EQ(render_list.slots.size(), slots) << "reuse makes no slot";
+    EXPECT_EQ(now.generation - first.generation, 100000u);
+    earlier.pop_back();  // the last one kept is the live one
+    for (const SpriteHandle& h : earlier)
+        EXPECT_EQ(h.get(), nullptr) << "generation " << h.generation;
+    EXPECT_NE(now.get(), nullptr);
+}
+
+TEST_F(RenderListTest, ASlotWhoseGenerationsRunOutIsNeverReused) {
+    const SpriteHandle last = make_sprite(&texture, {0, 0}, 1, 3);
+    render_list.slots[last.slot].generation = UINT32_MAX;
+    const SpriteHandle h(RenderHandle(last.slot, UINT32_MAX));
+    remove_drawable(h);
+    EXPECT_EQ(render_list.slots[last.slot].use, SlotUse::RETIRED);
+    EXPECT_EQ(h.get(), nullptr);
+    EXPECT_NE(make_sprite(&texture, {0, 0}, 1, 3).slot, last.slot);
+    switch_scene(SCENE_COUNT);
+    EXPECT_NE(make_sprite(&texture, {0, 0}, 1, 3).slot, last.slot) << "not after a scene switch";
+}
+
+TEST_F(RenderListTest, RemovingOrMovingAStaleHandleLeavesTheSlotsNewDrawable) {
+    const SpriteHandle gone = make_sprite(&texture, {0, 0}, 1, 3);
+    remove_drawable(gone);
+    const SpriteHandle reused = make_sprite(&texture, {0, 0}, 1, 3);
+    ASSERT_EQ(reused.slot, gone.slot);
+    const std::vector<float> before = depths();
+    remove_drawable(gone);
+    set_drawable_depth(gone, 60);
+    EXPECT_TRUE(reused.listed());
+    EXPECT_EQ(depths(), before);
+    EXPECT_EQ(spare_sprite_count(), 0u) << "nothing was freed twice";
+}
+
 TEST_F(RenderListTest, BackgroundStaysTheHead) {
-    sf::Sprite* head = set_background(&texture, 8);
+    SpriteHandle head = set_background(&texture, 8);
     EXPECT_EQ(render_list.nodes.front().handle(), head);
     EXPECT_EQ(head->getScale(), sf::Vector2f(8, 8));
     EXPECT_EQ(head->getTexture(), &texture);
@@ -237,8 +336,8 @@ TEST_F(RenderListTest, BackgroundStaysTheHead) {
 
 // Saved moments of the list, for searches that go back in time.
 
-std::vector<const void*> handles() {
-    std::vector<const void*> out;
+std::vector<RenderHandle> handles() {
+    std::vector<RenderHandle> out;
     for (const RenderNode& n : render_list.nodes) out.push_back(n.handle());
     return out;
 }
@@ -249,13 +348,13 @@ bool same_state(const DrawnState& a, const DrawnState& b) {
 
 TEST_F(RenderListTest, RestoringAMomentBringsBackRemovedObjectsInTheirPlaceAndState) {
     keep_removed_drawables(true);
-    sf::Sprite* a = make_sprite(&texture, {100, 100}, 4, 5);
-    sf::Sprite* b = make_sprite(&texture, {200, 100}, 4, 5);
-    auto* r = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f(20, 10)), 3);
+    SpriteHandle a = make_sprite(&texture, {100, 100}, 4, 5);
+    SpriteHandle b = make_sprite(&texture, {200, 100}, 4, 5);
+    auto r = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f(20, 10)), 3);
     b->setColor(sf::Color::Red);
     RenderMoment moment;
     save_render_list(moment);
-    const std::vector<const void*> saved = handles();
+    const std::vector<RenderHandle> saved = handles();
     const sf::Image before = test::render_frame();
 
     a->move(300, 40);
@@ -263,7 +362,7 @@ TEST_F(RenderListTest, RestoringAMomentBringsBackRemovedObjectsInTheirPlaceAndSt
     remove_drawable(b);
     r->setSize({90, 90});
     set_drawable_depth(r, 50);
-    sf::Sprite* c = make_sprite(&texture, {10, 10}, 9, 1);
+    SpriteHandle c = make_sprite(&texture, {10, 10}, 9, 1);
     c->setColor(sf::Color::Blue);
     ASSERT_TRUE(is_kept_drawable(b)) << "a removed object waits while keeping is on";
     RenderMoment later;
@@ -280,7 +379,10 @@ TEST_F(RenderListTest, RestoringAMomentBringsBackRemovedObjectsInTheirPlaceAndSt
 
     // The later moment comes back too, with the object made after the first
     // and without the one removed.
-    c->setColor(sf::Color::White);
+    sf::Sprite* waiting =
+        std::get<std::unique_ptr<sf::Sprite>>(render_list.slots[c.slot].waiting).get();
+    EXPECT_EQ(c.get(), nullptr) << "a kept drawable is not listed: its handle names nothing";
+    waiting->setColor(sf::Color::White);
     restore_render_list(later.order, later.states);
     EXPECT_FALSE(is_kept_drawable(c));
     EXPECT_EQ(c->getColor(), sf::Color::Blue);
@@ -371,11 +473,11 @@ TEST_F(RenderListTest, EveryKindGetsBackWhatPlayChanges) {
 
 TEST_F(RenderListTest, DiscardingDestroysOnlyUnclaimedKeptObjects) {
     keep_removed_drawables(true);
-    sf::Sprite* a = make_sprite(&texture, {0, 0}, 1, 3);
-    sf::Sprite* b = make_sprite(&texture, {0, 0}, 1, 3);
+    SpriteHandle a = make_sprite(&texture, {0, 0}, 1, 3);
+    SpriteHandle b = make_sprite(&texture, {0, 0}, 1, 3);
     remove_drawable(a);
     remove_drawable(b);
-    discard_kept_drawables([a](const void* h) { return h == a; });
+    discard_kept_drawables([a](RenderHandle h) { return h == a; });
     EXPECT_TRUE(is_kept_drawable(a));
     EXPECT_FALSE(is_kept_drawable(b));
 }

@@ -13,23 +13,28 @@ namespace {
 
 // One elevator built by hand from shapes the test owns.
 struct Shaft {
-    sf::RectangleShape platform{{ELEVATOR_WIDTH, ELEVATOR_HEIGHT}};
-    sf::RectangleShape up{{16, 16}};
-    sf::RectangleShape down{{16, 16}};
     sf::Texture texture;
-    sf::Sprite sprite;
+    RectangleHandle platform;
+    RectangleHandle up;
+    RectangleHandle down;
+    SpriteHandle sprite;
     Shaft(float x, float y, int target) {
         test::reset_program_state();
         texture.create(64, 40);
-        sprite.setTexture(texture);
+        platform = add_drawable(
+            std::make_unique<sf::RectangleShape>(sf::Vector2f{ELEVATOR_WIDTH, ELEVATOR_HEIGHT}),
+            70);
+        up = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f{16, 16}), 70);
+        down = add_drawable(std::make_unique<sf::RectangleShape>(sf::Vector2f{16, 16}), 70);
+        sprite = make_sprite(&texture, {0, 0}, 1, 70);
         Elevator& e = elevator_set->elevators[0];
-        e = Elevator{&sprite, &platform, &up, &down, 2, target, {752, 272}};
+        e = Elevator{sprite, platform, up, down, 2, target, {752, 272}};
         elevator_set->elevator_count = 1;
-        platform.setPosition(x, y);
+        platform->setPosition(x, y);
         update_elevators({}, {x + 10, y}, 0);  // places the buttons and the picture
     }
     Elevator& e() { return elevator_set->elevators[0]; }
-    float y() const { return platform.getPosition().y; }
+    float y() const { return platform->getPosition().y; }
 };
 
 TEST(Elevator, MovesAt32PixelsPerSecondAndStopsExactlyOnItsStop) {
@@ -40,9 +45,9 @@ TEST(Elevator, MovesAt32PixelsPerSecondAndStopsExactlyOnItsStop) {
     update_elevators({}, near, 0.25f);
     EXPECT_FLOAT_EQ(s.y(), 752);  // 4 px left, not 8
     EXPECT_EQ(update_elevators({}, near, 0.25f), sf::Vector2f(0, 0));
-    EXPECT_EQ(s.up.getPosition(), sf::Vector2f(1248, 728));
-    EXPECT_EQ(s.down.getPosition(), sf::Vector2f(1296, 728));
-    EXPECT_EQ(s.sprite.getPosition(), sf::Vector2f(1248, 728));
+    EXPECT_EQ(s.up->getPosition(), sf::Vector2f(1248, 728));
+    EXPECT_EQ(s.down->getPosition(), sf::Vector2f(1296, 728));
+    EXPECT_EQ(s.sprite->getPosition(), sf::Vector2f(1248, 728));
 }
 
 TEST(Elevator, ReturnsTheStepOfTheElevatorThePlayerTouches) {
@@ -88,7 +93,7 @@ TEST(Elevator, CallButtonsWorkOnlyWhileStandingButAlwaysCountAsHit) {
     EXPECT_EQ(s.e().target_stop, 1);
     update_elevators({}, {1260, 700}, 0.05f);  // now moving
     EXPECT_EQ(press_elevator_button(s.e().up_button->getGlobalBounds()), 1);
-    const sf::FloatRect moved_down = s.down.getGlobalBounds();
+    const sf::FloatRect moved_down = s.down->getGlobalBounds();
     EXPECT_EQ(press_elevator_button(moved_down), 1);
     EXPECT_EQ(s.e().target_stop, 1);
     EXPECT_EQ(press_elevator_button({1200, 700, 4, 4}), 0);

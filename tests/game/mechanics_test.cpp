@@ -73,11 +73,8 @@ TEST(Pickups, APickupMovedIntoACollectedOnesPlaceWaitsForTheNextFrame) {
     test::reset_program_state();
     sf::Texture texture;
     texture.create(16, 16);
-    std::vector<sf::Sprite> sprites(3, sf::Sprite(texture));
-    for (int i = 0; i < 3; ++i) {
-        sprites[i].setPosition(100 + 4.0f * i, 100);
-        level->level_pickups.push_back({&sprites[i], 4 + i});  // kinds 4, 5, 6
-    }
+    for (int i = 0; i < 3; ++i)  // kinds 4, 5, 6
+        level->level_pickups.push_back({make_sprite(&texture, {100 + 4.0f * i, 100}, 1, 3), 4 + i});
     const sf::FloatRect r{100, 100, 24, 16};  // touches all three
     collect_pickups(r);
     ASSERT_EQ(level->level_pickups.size(), 1u);
@@ -112,14 +109,13 @@ TEST(PickupScenario, DroneBlueprintUnlocksOnceThenScores) {
 // A jet built by hand: a 16 x 32 frame strip on a 64 x 32 texture.
 struct JetFixture {
     sf::Texture texture;
-    sf::Sprite sprite;
+    SpriteHandle sprite;
     JetFixture() {
         test::reset_program_state();
         texture.create(64, 32);
-        sprite.setTexture(texture);
-        sprite.setPosition(100, 100);
+        sprite = make_sprite(&texture, {100, 100}, 1, 3);
         JetStream jet;
-        jet.sprite = &sprite;
+        jet.sprite = sprite;
         jet.cooldown = -1;  // blowing
         level->level_jets = {jet};
         put_player(102, 90);  // inside its column
@@ -144,7 +140,7 @@ TEST(Jets, ThrowHarderInLaterFramesAndRestAfterTheLast) {
         player->velocity_y = 0.5f;
         update_jets(player->hit_box, 0.1f);
         EXPECT_EQ(player->velocity_y, c.velocity_after) << c.timer_before;
-        EXPECT_EQ(f.sprite.getTextureRect().left, c.frame_left) << c.timer_before;
+        EXPECT_EQ(f.sprite->getTextureRect().left, c.frame_left) << c.timer_before;
         EXPECT_EQ(f.jet().cooldown, c.cooldown_after) << c.timer_before;
     }
 }
@@ -181,13 +177,12 @@ TEST(JetScenario, JetThrowsAJumpingPlayerHighUp) {
 // at y 164 where the player stands.
 struct PressFixture {
     sf::Texture texture;
-    sf::Sprite sprite;
+    SpriteHandle sprite;
     explicit PressFixture(float phase) {
         test::reset_program_state();
         texture.create(32, 64);
-        sprite.setTexture(texture);
-        sprite.setPosition(100, 100);
-        level->level_presses = {{&sprite, phase}};
+        sprite = make_sprite(&texture, {100, 100}, 1, 3);
+        level->level_presses = {{sprite, phase}};
         player->health = 10;
         player_timers.hit_cooldown = 2;
         player_timers.dash_timer = 1;
@@ -227,11 +222,11 @@ TEST(Presses, HeadGrowsDuringTheStrokeAndShrinksOverThreeSeconds) {
     const Case cases[] = {{-0.6f, 32}, {-0.1f, 64}, {0.9f, 53}, {2.9f, 32}, {6.0f, 32}};
     for (const Case& c : cases) {
         PressFixture f(c.phase_before);
-        f.sprite.setTextureRect({0, 32, 32, 32});
+        f.sprite->setTextureRect({0, 32, 32, 32});
         put_player(300, 134);
         update_presses(player->hit_box, 0.1f);
-        EXPECT_EQ(f.sprite.getTextureRect().height, c.height_after) << c.phase_before;
-        EXPECT_EQ(f.sprite.getTextureRect().top, 64 - c.height_after) << c.phase_before;
+        EXPECT_EQ(f.sprite->getTextureRect().height, c.height_after) << c.phase_before;
+        EXPECT_EQ(f.sprite->getTextureRect().top, 64 - c.height_after) << c.phase_before;
     }
 }
 
@@ -239,11 +234,12 @@ TEST(Conveyors, AllBeltsRunInStepWithTheFirst) {
     test::reset_program_state();
     sf::Texture texture;
     texture.create(64, 16);
-    std::vector<sf::Sprite> belts(3, sf::Sprite(texture));
-    for (sf::Sprite& b : belts) level->level_conveyors.push_back(&b);
+    for (int i = 0; i < 3; ++i)
+        level->level_conveyors.push_back(make_sprite(&texture, {0, 0}, 1, 3));
+    const std::vector<SpriteHandle> belts = level->level_conveyors;
     level->conveyor_animation = Animation{{0, 0, 16, 16}, 0, 4, 0.1f, 0};
     animate_conveyors(0.25f);
-    for (const sf::Sprite& b : belts) EXPECT_EQ(b.getTextureRect(), sf::IntRect(32, 0, 16, 16));
+    for (SpriteHandle b : belts) EXPECT_EQ(b->getTextureRect(), sf::IntRect(32, 0, 16, 16));
 }
 
 TEST(Boxes, AHitBreaksOnlyTheFirstTouchedBoxAndScoresTen) {

@@ -15,7 +15,7 @@
 namespace fw {
 namespace {
 
-float depth_of(const void* handle) {
+float depth_of(RenderHandle handle) {
     for (const RenderNode& n : render_list.nodes) {
         if (n.handle() == handle) return n.depth;
     }
@@ -86,15 +86,14 @@ TEST(Presentation, OnlyTheWeaponInHandIsDrawn) {
     test::start_fixture_level(test::flat_map(480, 200), 3);
     struct Case {
         MainWeapon main_weapon;
-        const sf::Sprite* held;
+        SpriteHandle held;
     };
     for (const Case c :
          {Case{MAIN_RAILGUN, weapon.railgun_sprite}, Case{MAIN_AXE, weapon.axe_sprite},
           Case{MAIN_MI_STEEL, weapon.launcher_sprite}}) {
         weapon.main_weapon = c.main_weapon;
         update_scene(0.05f);
-        for (const sf::Sprite* s :
-             {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
+        for (SpriteHandle s : {weapon.railgun_sprite, weapon.axe_sprite, weapon.launcher_sprite}) {
             EXPECT_EQ(s->getScale().x == 0, s != c.held) << c.main_weapon;
         }
         EXPECT_EQ(c.held->getPosition().x, test::feet().x) << c.main_weapon;

@@ -225,7 +225,7 @@ TEST_F(PauseFixture, OtherKeysAndClicksWithoutAHoverDoNothing) {
     EXPECT_EQ(engine().current_scene, SCENE_GAME);
     press(sf::Keyboard::Escape);
     // Opening with the pointer over a word shows it orange until the pointer moves.
-    for (const sf::Text* t : pause_menu->pause_texts) {
+    for (TextHandle t : pause_menu->pause_texts) {
         EXPECT_EQ(t->getFillColor(), sf::Color(255, 165, 0, 255));
     }
     route_event(test::click_event(sf::Mouse::Left, 960, 540));
@@ -242,7 +242,7 @@ TEST_F(PauseFixture, HoverLightsOneWordAndAnyButtonActsOnIt) {
     EXPECT_EQ(pause_menu->paused, 0);
     // Reopened after a hover, every word starts orange again.
     press(sf::Keyboard::Escape);
-    for (const sf::Text* t : pause_menu->pause_texts) {
+    for (TextHandle t : pause_menu->pause_texts) {
         EXPECT_EQ(t->getFillColor(), sf::Color(255, 165, 0, 255));
     }
 }

@@ -317,7 +317,7 @@ class KeptDrawables {
   public:
     void trim(const WorldStore& store) {
         if (kept_drawable_count() < limit_) return;
-        discard_kept_drawables([&](const void* h) { return store.shows(h); });
+        discard_kept_drawables([&](RenderHandle h) { return store.shows(h); });
         limit_ = 2 * kept_drawable_count() + 4096;
     }
 

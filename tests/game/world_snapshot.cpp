@@ -230,9 +230,9 @@ std::uint32_t WorldStore::intern(std::string_view bytes, bool is_order) {
     index_.emplace(pieces_.back(), id);
     bytes_ += bytes.size();
     if (is_order) {
-        std::vector<NodeRef> refs(bytes.size() / sizeof(NodeRef));
+        std::vector<NodePlace> refs(bytes.size() / sizeof(NodePlace));
         std::memcpy(refs.data(), bytes.data(), bytes.size());
-        for (const NodeRef& ref : refs) shown_.insert(ref.handle);
+        for (const NodePlace& ref : refs) shown_.insert(handle_key(ref.handle));
     }
     return id;
 }
@@ -255,7 +255,7 @@ void WorldStore::load(int id, WorldSnapshot& out) const {
     out.records.resize(s.records.size());
     for (std::size_t i = 0; i < s.records.size(); ++i) out.records[i] = pieces_[s.records[i]];
     const std::string& order = pieces_[s.order];
-    out.drawn.order.resize(order.size() / sizeof(NodeRef));
+    out.drawn.order.resize(order.size() / sizeof(NodePlace));
     std::memcpy(out.drawn.order.data(), order.data(), order.size());
     out.drawn.states.resize(s.states.size());
     for (std::size_t i = 0; i < s.states.size(); ++i) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@
 #include "support/render_moment.hpp"
 
 namespace fw::test {
+
+// A handle's eight bytes as one number, as the records hold them.
+inline std::uint64_t handle_key(RenderHandle h) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, &h, sizeof key);
+    return key;
+}
 
 struct WorldSnapshot {
     std::vector<std::string> records;  // one per row of the record table
@@ -48,7 +56,7 @@ class WorldStore {
     int keep(const WorldSnapshot& world);
     void load(int id, WorldSnapshot& out) const;
     // Whether a kept snapshot shows this drawable (the others may be destroyed).
-    bool shows(const void* handle) const { return shown_.count(handle) != 0; }
+    bool shows(RenderHandle handle) const { return shown_.count(handle_key(handle)) != 0; }
     std::size_t stored_bytes() const { return bytes_; }
 
   private:
@@ -62,7 +70,7 @@ class WorldStore {
     std::deque<std::string> pieces_;  // stable addresses for the index's keys
     std::unordered_map<std::string_view, std::uint32_t> index_;
     std::vector<Stored> worlds_;
-    std::unordered_set<const void*> shown_;
+    std::unordered_set<std::uint64_t> shown_;
     std::size_t bytes_ = 0;
 };
 

@@ -28,17 +28,21 @@ using test::WalkStep;
 // the list, wherever it appears: objects made after a saved moment are new
 // objects in each play of it, so two plays can only agree up to their names.
 test::WorldSnapshot named_by_place(test::WorldSnapshot w) {
-    std::unordered_map<const void*, std::uintptr_t> place;
-    for (std::size_t i = 0; i < w.drawn.order.size(); ++i) place[w.drawn.order[i].handle] = i + 1;
+    std::unordered_map<std::uint64_t, std::uint64_t> place;
+    for (std::size_t i = 0; i < w.drawn.order.size(); ++i)
+        place[test::handle_key(w.drawn.order[i].handle)] = i + 1;
     for (std::string& r : w.records) {
-        for (std::size_t at = 0; at + sizeof(void*) <= r.size(); ++at) {
-            const void* word = nullptr;
+        for (std::size_t at = 0; at + sizeof(RenderHandle) <= r.size(); ++at) {
+            std::uint64_t word = 0;
             std::memcpy(&word, r.data() + at, sizeof word);
             const auto found = place.find(word);
             if (found != place.end()) std::memcpy(r.data() + at, &found->second, sizeof word);
         }
     }
-    for (NodeRef& n : w.drawn.order) n.handle = reinterpret_cast<const void*>(place[n.handle]);
+    for (NodePlace& n : w.drawn.order) {
+        const std::uint64_t named = place[test::handle_key(n.handle)];
+        std::memcpy(&n.handle, &named, sizeof named);
+    }
     return w;
 }
 
@@ -49,8 +53,8 @@ std::string difference(const test::WorldSnapshot& first, const test::WorldSnapsh
     for (std::size_t i = 0; i < a.records.size(); ++i) {
         if (a.records[i] != b.records[i]) return "record " + std::to_string(i);
     }
-    const std::vector<NodeRef>& ao = a.drawn.order;
-    const std::vector<NodeRef>& bo = b.drawn.order;
+    const std::vector<NodePlace>& ao = a.drawn.order;
+    const std::vector<NodePlace>& bo = b.drawn.order;
     if (ao.size() != bo.size()) return "node count";
     for (std::size_t i = 0; i < ao.size(); ++i) {
         if (ao[i].handle != bo[i].handle || ao[i].depth != bo[i].depth)

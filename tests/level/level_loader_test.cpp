@@ -37,7 +37,7 @@ MapDocument map_of(const std::string& layers) {
     return doc ? *doc : MapDocument{};
 }
 
-float depth_of(const void* handle) {
+float depth_of(RenderHandle handle) {
     for (const RenderNode& n : render_list.nodes)
         if (n.handle() == handle) return n.depth;
     return -1;
@@ -343,7 +343,7 @@ TEST_P(ParallaxLayer, TakesTheLevelsTextureAndKeepsItsRectangle) {
     const ParallaxCase& c = GetParam();
     const sf::Texture* before = load_texture("Assets/Maps/parallax_lv1_la1.png");
     ASSERT_NE(before, nullptr);
-    sf::Sprite* layer = make_sprite(before, {0, 0}, 1, 1010);
+    SpriteHandle layer = make_sprite(before, {0, 0}, 1, 1010);
     layer->setTextureRect({5, 7, 100, 60});
     camera->parallax[1] = layer;
     current_level = c.level_index;

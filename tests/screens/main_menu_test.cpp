@@ -50,8 +50,8 @@ TEST_F(MainMenuTest, StartsOnTheTitlePage) {
     EXPECT_EQ(menu().menu_page, PAGE_TITLE);
     EXPECT_EQ(top_row(), (std::array<std::string, 4>{"Play", "Setting", "Credits", "Quit"}));
     EXPECT_EQ(menu().panel_sprite->getScale(), sf::Vector2f(0, 0));
-    for (sf::Text* t : menu().option_texts) EXPECT_EQ(t->getScale(), sf::Vector2f(0, 0));
-    for (sf::Text* t : menu().binding_names) EXPECT_EQ(t->getScale(), sf::Vector2f(0, 0));
+    for (TextHandle t : menu().option_texts) EXPECT_EQ(t->getScale(), sf::Vector2f(0, 0));
+    for (TextHandle t : menu().binding_names) EXPECT_EQ(t->getScale(), sf::Vector2f(0, 0));
     EXPECT_EQ(entry(0).getPosition(), sf::Vector2f(24, 8));
     EXPECT_EQ(entry(3).getPosition(), sf::Vector2f(1312, 8));
     EXPECT_EQ(menu().vinyl->getPosition(), sf::Vector2f(1504, 552));
@@ -151,7 +151,7 @@ TEST_F(MainMenuTest, ControlsOptionOpensTheControlsPage) {
     open_settings();
     click_text(option(OPTION_CONTROLS));
     EXPECT_EQ(menu().menu_page, PAGE_CONTROLS);
-    for (sf::Text* t : menu().binding_labels) EXPECT_EQ(t->getScale(), sf::Vector2f(1, 1));
+    for (TextHandle t : menu().binding_labels) EXPECT_EQ(t->getScale(), sf::Vector2f(1, 1));
     EXPECT_EQ(option(OPTION_CONTROLS).getScale(), sf::Vector2f(0, 0));
 }
 
@@ -228,7 +228,7 @@ TEST_F(MainMenuTest, HoverLightsOnlyTheTextUnderThePointer) {
     EXPECT_TRUE(is_highlighted(entry(2)));
     EXPECT_TRUE(shows_colour(entry(0), NORMAL_COLOUR));
     test::point_at({5, 1070});
-    for (sf::Text* t : menu().menu_entries) EXPECT_TRUE(shows_colour(*t, NORMAL_COLOUR));
+    for (TextHandle t : menu().menu_entries) EXPECT_TRUE(shows_colour(*t, NORMAL_COLOUR));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(PadMenus, DpadStepsAlongTheTopRowAndAChoosesTheLitEntry) {
     EXPECT_EQ(lit_entries(), 0);
     const auto& options = main_menu->option_texts;
     EXPECT_TRUE(std::any_of(options.begin(), options.end(),
-                            [](const sf::Text* t) { return is_highlighted(*t); }));
+                            [](TextHandle t) { return is_highlighted(*t); }));
     tap(PAD_B);
     EXPECT_EQ(main_menu->menu_page, PAGE_TITLE);
 }
@@ -180,7 +180,7 @@ TEST_F(PadMenus, ASlotIsNamedWithThePadAlone) {
     ASSERT_EQ(slot_panel->naming, 1);
     ASSERT_TRUE(name_keyboard->shown);
     const auto press_key = [](const std::string& label) {
-        for (const sf::Text* key : name_keyboard->keys) {
+        for (TextHandle key : name_keyboard->keys) {
             if (key->getString() != label) continue;
             ASSERT_TRUE(steer_to(*key)) << label;
             tap(PAD_A);

@@ -229,9 +229,9 @@ TEST_F(ScoreScreenTest, OptionsLeadOnward) {
         settings.progress = NEW_SLOT_PROGRESS;
         current_level = c.level_before;
         end_run(100, true);
-        sf::Text* option = std::string(c.option) == "MENU"    ? screen().menu_text
-                           : std::string(c.option) == "RETRY" ? screen().retry_text
-                                                              : screen().continue_text;
+        TextHandle option = std::string(c.option) == "MENU"    ? screen().menu_text
+                            : std::string(c.option) == "RETRY" ? screen().retry_text
+                                                               : screen().continue_text;
         test::click_text(*option);
         EXPECT_EQ(engine().current_scene, c.scene) << c.option << " " << c.level_before;
         EXPECT_EQ(current_level, c.level_after) << c.option << " " << c.level_before;

@@ -22,7 +22,7 @@ class SlotTest : public test::PlayPageTest {
   protected:
     std::vector<std::string> listed_texts() {
         std::vector<std::string> out;
-        for (sf::Text* t : panel().slot_texts) out.push_back(shown(*t));
+        for (TextHandle t : panel().slot_texts) out.push_back(shown(*t));
         return out;
     }
     // Clicks the name's line on the page shown (a long name shows cut short).

@@ -1,21 +1,10 @@
 #include "support/render_moment.hpp"
 
 #include <cstring>
-#include <unordered_map>
 
 namespace fw {
 
 namespace {
-
-// The removed nodes, by handle, while keeping is on.
-class KeptNodes final : public RemovedNodeKeeper {
-  public:
-    std::unordered_map<const void*, RenderNode> nodes;
-    void keep(RenderNode&& node) override { nodes.emplace(node.handle(), std::move(node)); }
-    void release() override { nodes.clear(); }
-};
-
-KeptNodes kept;
 
 template <class Shape>
 void read_shape(const Shape& s, DrawnState& d) {
@@ -142,63 +131,18 @@ struct StateWriter {
 };
 
 // Writes only what differs: an unchanged object keeps its cached transform.
-void bring_back(RenderNode& node, const NodeRef& ref, const DrawnState& state) {
+void bring_back(RenderNode& node, const NodePlace& ref, const DrawnState& state) {
     node.depth = ref.depth;
     const DrawnState now = drawn_state(node);
     if (std::memcmp(&now, &state, sizeof state) != 0) apply_drawn_state(node, state);
 }
 
-bool same_order(const std::vector<RenderNode>& nodes, std::span<const NodeRef> order) {
+bool same_order(const std::vector<RenderNode>& nodes, std::span<const NodePlace> order) {
     if (nodes.size() != order.size()) return false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].handle() != order[i].handle || nodes[i].depth != order[i].depth) return false;
     }
     return true;
-}
-
-// The saved node from the old list (mostly in the same order) or the kept ones.
-bool take_node(std::vector<RenderNode>& old, std::vector<bool>& taken, std::size_t& next,
-               const void* handle, RenderNode& out) {
-    while (next < old.size() && taken[next]) ++next;
-    if (next < old.size() && old[next].handle() == handle) {
-        taken[next] = true;
-        out = std::move(old[next]);
-        return true;
-    }
-    auto found = kept.nodes.find(handle);
-    if (found != kept.nodes.end()) {
-        out = std::move(found->second);
-        kept.nodes.erase(found);
-        return true;
-    }
-    for (std::size_t i = next; i < old.size(); ++i) {
-        if (!taken[i] && old[i].handle() == handle) {
-            taken[i] = true;
-            out = std::move(old[i]);
-            return true;
-        }
-    }
-    return false;
-}
-
-void rebuild_order(std::span<const NodeRef> order, std::span<const DrawnState> states) {
-    std::vector<RenderNode> old = std::move(render_list.nodes);
-    std::vector<RenderNode>& nodes = render_list.nodes;
-    nodes.clear();
-    nodes.reserve(order.size());
-    std::vector<bool> taken(old.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        RenderNode node;
-        // A handle that is neither listed nor kept was never saved with
-        // keeping on; it cannot come back.
-        if (!take_node(old, taken, next, order[i].handle, node)) continue;
-        bring_back(node, order[i], states[i]);
-        nodes.push_back(std::move(node));
-    }
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        if (!taken[i]) kept.nodes.emplace(old[i].handle(), std::move(old[i]));
-    }
 }
 
 }  // namespace
@@ -213,19 +157,6 @@ void apply_drawn_state(RenderNode& node, const DrawnState& state) {
     std::visit(StateWriter{state}, node.object);
 }
 
-void keep_removed_drawables(bool keep) {
-    set_removed_node_keeper(keep ? &kept : nullptr);
-    if (!keep) kept.nodes.clear();
-}
-
-std::size_t kept_drawable_count() {
-    return kept.nodes.size();
-}
-
-bool is_kept_drawable(const void* handle) {
-    return kept.nodes.count(handle) != 0;
-}
-
 void save_render_list(RenderMoment& out) {
     out.order.clear();
     out.states.clear();
@@ -235,17 +166,19 @@ void save_render_list(RenderMoment& out) {
     }
 }
 
-void restore_render_list(std::span<const NodeRef> order, std::span<const DrawnState> states) {
+void restore_render_list(std::span<const NodePlace> order, std::span<const DrawnState> states) {
     std::vector<RenderNode>& nodes = render_list.nodes;
     if (!same_order(nodes, order)) {
-        rebuild_order(order, states);
+        relist_drawables(order);
+        // A handle that is neither listed nor kept was never saved with
+        // keeping on; it cannot come back, and its state is skipped.
+        std::size_t listed = 0;
+        for (std::size_t i = 0; i < order.size() && listed < nodes.size(); ++i)
+            if (nodes[listed].handle() == order[i].handle)
+                bring_back(nodes[listed++], order[i], states[i]);
         return;
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) bring_back(nodes[i], order[i], states[i]);
-}
-
-void discard_kept_drawables(const std::function<bool(const void*)>& needed) {
-    std::erase_if(kept.nodes, [&](const auto& entry) { return !needed(entry.first); });
 }
 
 }  // namespace fw
