@@ -25,6 +25,7 @@
 #include "level/elevators.hpp"
 #include "level/level.hpp"
 #include "level/level_loader.hpp"
+#include "scripted_program.hpp"
 
 namespace {
 
@@ -161,6 +162,7 @@ int flying_effects() {
 // The argument is the secondary weapon whose effect update_projectiles steps;
 // with none, every effect stays parked, for comparison.
 void BM_UpdateProjectilesFullPools(benchmark::State& state) {
+    bench::open_program();
     load_largest_level();
     weapon.secondary_weapon = static_cast<SecondaryWeapon>(state.range(0));
     const int needed =
@@ -210,4 +212,10 @@ BENCHMARK(BM_UpdateProjectilesFullPools)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fw::final_release();
+    return 0;
+}

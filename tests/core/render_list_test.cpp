@@ -263,6 +263,17 @@ TEST_F(RenderListTest, AStaleHandleNamesNothingAfterRemovalAndReuse) {
     }
 }
 
+TEST_F(RenderListTest, AHandleFromAnEndedSceneNamesNothingInTheNext) {
+    const SpriteHandle old = make_sprite(&texture, {0, 0}, 1, 3);
+    switch_scene(SCENE_COUNT);
+    EXPECT_EQ(old.get(), nullptr) << "after the scene's end";
+    bool taken = false;
+    for (int i = 0; i < 64 && !taken; ++i)
+        taken = make_sprite(&texture, {0, 0}, 1, 3).slot == old.slot;
+    ASSERT_TRUE(taken) << "the next scene reuses the slot";
+    EXPECT_EQ(old.get(), nullptr) << "once the next scene has the slot";
+}
+
 using RenderListDeathTest = RenderListTest;
 
 TEST_F(RenderListDeathTest, UsingAStaleHandleStopsTheProgram) {
