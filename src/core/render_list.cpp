@@ -266,6 +266,8 @@ void discard_kept_drawables(const std::function<bool(RenderHandle)>& needed) {
 void relist_drawables(std::span<const NodePlace> order) {
     auto& nodes = render_list.nodes;
     // Everything listed waits first; the order then takes back its own.
+    const bool keeping = render_list.keeping;
+    render_list.keeping = true;
     for (RenderNode& n : nodes) unlist(n.slot, std::move(n.object));
     nodes.clear();
     nodes.reserve(order.size());
@@ -277,6 +279,7 @@ void relist_drawables(std::span<const NodePlace> order) {
         occupy(p.handle.slot, node.object);
         nodes.push_back(std::move(node));
     }
+    if (!keeping) keep_removed_drawables(false);
 }
 
 sf::Color light_scaled(sf::Color c, float light_level) {

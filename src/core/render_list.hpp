@@ -188,9 +188,9 @@ struct NodePlace {
     std::uint32_t unused = 0;  // explicit, so equal places are equal bytes
 };
 static_assert(sizeof(NodePlace) == 16, "no padding: equal places are equal bytes");
-// Makes the list exactly these nodes in this order (needs keeping on): a
-// listed drawable the order does not name waits as kept, a kept one it names
-// is listed again; a handle neither listed nor kept is skipped.
+// Makes the list exactly these nodes in this order: a kept drawable it names
+// is listed again, a listed one it does not name is removed (kept while
+// keeping is on), and a handle neither listed nor kept is skipped.
 void relist_drawables(std::span<const NodePlace> order);
 
 // Colour darkened by a light level: r, g and b truncated, alpha kept.

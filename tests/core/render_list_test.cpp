@@ -482,6 +482,20 @@ TEST_F(RenderListTest, EveryKindGetsBackWhatPlayChanges) {
     }
 }
 
+TEST_F(RenderListTest, RelistingWithKeepingOffRemovesWhatTheOrderDoesNotName) {
+    const SpriteHandle stays = make_sprite(&texture, {0, 0}, 1, 3);
+    const SpriteHandle goes = make_sprite(&texture, {0, 0}, 1, 3);
+    RenderMoment moment;
+    save_render_list(moment);
+    std::erase_if(moment.order, [goes](const NodePlace& p) { return p.handle == goes; });
+    relist_drawables(moment.order);
+    EXPECT_TRUE(stays.listed());
+    EXPECT_FALSE(goes.listed());
+    EXPECT_FALSE(is_kept_drawable(goes)) << "nothing waits with keeping off";
+    EXPECT_EQ(kept_drawable_count(), 0u);
+    EXPECT_EQ(spare_sprite_count(), 1u) << "its sprite waits for reuse as any removed one";
+}
+
 TEST_F(RenderListTest, DiscardingDestroysOnlyUnclaimedKeptObjects) {
     keep_removed_drawables(true);
     SpriteHandle a = make_sprite(&texture, {0, 0}, 1, 3);
