@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "allocation_counter.hpp"
+#include "benchmark_main.hpp"
 #include "combat/boxes.hpp"
 #include "combat/effects.hpp"
 #include "combat/game_sounds.hpp"
@@ -213,9 +214,5 @@ BENCHMARK(BM_UpdateProjectilesFullPools)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fw::final_release();
-    return 0;
+    return bench::run_benchmarks_with_engine(argc, argv);
 }

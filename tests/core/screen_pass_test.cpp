@@ -74,16 +74,16 @@ class ScreenPassChoice : public ::testing::Test {
         label->setPosition(24, 8);
         add_drawable(std::move(label), 5);
     }
-    std::size_t index_of(const void* handle) const {
+    std::size_t index_of(RenderHandle handle) const {
         for (std::size_t i = 0; i < render_list.nodes.size(); ++i)
             if (render_list.nodes[i].handle() == handle) return i;
         return render_list.nodes.size();
     }
     sf::Texture texture = art_texture(false);
-    sf::Sprite* background = nullptr;
-    sf::Sprite* record = nullptr;
-    sf::Sprite* over_record = nullptr;
-    sf::Sprite* beside = nullptr;
+    SpriteHandle background = nullptr;
+    SpriteHandle record = nullptr;
+    SpriteHandle over_record = nullptr;
+    SpriteHandle beside = nullptr;
 };
 
 TEST_F(ScreenPassChoice, GridArtCoveringWhatIsDrawnAtFullResolutionStaysOutOfThePass) {

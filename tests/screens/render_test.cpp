@@ -44,7 +44,7 @@ TEST(ScreensRender, TextsStandOutOnEveryScreen) {
         shot.open();
         const sf::Image frame = draw_and_keep(shot.name);
         EXPECT_FALSE(clear_colour_shows(frame)) << shot.name << ": the background leaves gaps";
-        for (const sf::Text* text : shot.texts())
+        for (TextHandle text : shot.texts())
             EXPECT_GT(pixels_in_colour(frame, *text), 20)
                 << shot.name << ": \"" << test::shown(*text) << "\" is not visible";
     }

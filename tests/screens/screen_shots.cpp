@@ -15,8 +15,8 @@ const std::vector<Shot>& screen_shots() {
     static const std::vector<Shot> shots = {
         {"menu_title", [] { switch_scene(SCENE_MENU); },
          [] {
-             return std::vector<const sf::Text*>(main_menu->menu_entries.begin(),
-                                                 main_menu->menu_entries.end());
+             return std::vector<TextHandle>(main_menu->menu_entries.begin(),
+                                            main_menu->menu_entries.end());
          }},
         {"menu_title_turning",
          [] {
@@ -24,8 +24,8 @@ const std::vector<Shot>& screen_shots() {
              step_frames(30, 0.05f);  // the record has turned under the title
          },
          [] {
-             return std::vector<const sf::Text*>(main_menu->menu_entries.begin(),
-                                                 main_menu->menu_entries.end());
+             return std::vector<TextHandle>(main_menu->menu_entries.begin(),
+                                            main_menu->menu_entries.end());
          }},
         {"menu_settings",
          [] {
@@ -33,8 +33,8 @@ const std::vector<Shot>& screen_shots() {
              show_menu_page(PAGE_SETTINGS);
          },
          [] {
-             return std::vector<const sf::Text*>(main_menu->option_texts.begin(),
-                                                 main_menu->option_texts.begin() + 4);
+             return std::vector<TextHandle>(main_menu->option_texts.begin(),
+                                            main_menu->option_texts.begin() + 4);
          }},
         {"menu_credits",
          [] {
@@ -42,8 +42,8 @@ const std::vector<Shot>& screen_shots() {
              show_menu_page(PAGE_CREDITS);
          },
          [] {
-             return std::vector<const sf::Text*>(main_menu->option_texts.begin(),
-                                                 main_menu->option_texts.begin() + 5);
+             return std::vector<TextHandle>(main_menu->option_texts.begin(),
+                                            main_menu->option_texts.begin() + 5);
          }},
         {"menu_controls",
          [] {
@@ -51,8 +51,8 @@ const std::vector<Shot>& screen_shots() {
              show_menu_page(PAGE_CONTROLS);
          },
          [] {
-             std::vector<const sf::Text*> t(main_menu->binding_labels.begin(),
-                                            main_menu->binding_labels.end());
+             std::vector<TextHandle> t(main_menu->binding_labels.begin(),
+                                       main_menu->binding_labels.end());
              t.insert(t.end(), main_menu->binding_names.begin(), main_menu->binding_names.end());
              return t;
          }},
@@ -67,9 +67,9 @@ const std::vector<Shot>& screen_shots() {
          },
          [] {
              const SlotPanel& p = *slot_panel;
-             return std::vector<const sf::Text*>{p.slot_texts[0], p.slot_texts[1], p.new_text,
-                                                 p.load_text,     p.destroy_text,  p.name_text,
-                                                 p.level_texts[0]};
+             return std::vector<TextHandle>{p.slot_texts[0], p.slot_texts[1], p.new_text,
+                                            p.load_text,     p.destroy_text,  p.name_text,
+                                            p.level_texts[0]};
          }},
         {"menu_naming",
          [] {
@@ -82,7 +82,7 @@ const std::vector<Shot>& screen_shots() {
              press(sf::Keyboard::BackSpace);
              press(sf::Keyboard::BackSpace);
          },
-         [] { return std::vector<const sf::Text*>{slot_panel->name_text}; }},
+         [] { return std::vector<TextHandle>{slot_panel->name_text}; }},
         {"selection_level",
          [] {
              settings.progress = SlotProgress{2, 3, 1, 0, {0, 0, 0}};
@@ -90,8 +90,7 @@ const std::vector<Shot>& screen_shots() {
          },
          [] {
              const SelectionScreen& s = *selection_screen;
-             return std::vector<const sf::Text*>{s.forward_text, s.backward_text,
-                                                 s.description_text};
+             return std::vector<TextHandle>{s.forward_text, s.backward_text, s.description_text};
          }},
         {"selection_main",
          [] {
@@ -102,7 +101,7 @@ const std::vector<Shot>& screen_shots() {
          },
          [] {
              const SelectionScreen& s = *selection_screen;
-             return std::vector<const sf::Text*>{s.forward_text, s.description_text};
+             return std::vector<TextHandle>{s.forward_text, s.description_text};
          }},
         {"selection_secondary",
          [] {
@@ -113,14 +112,14 @@ const std::vector<Shot>& screen_shots() {
          },
          [] {
              const SelectionScreen& s = *selection_screen;
-             return std::vector<const sf::Text*>{s.forward_text, s.description_text};
+             return std::vector<TextHandle>{s.forward_text, s.description_text};
          }},
         {"splash_turning",
          [] {
              switch_scene(SCENE_SPLASH);
              step_frames(10, 0.05f);
          },
-         [] { return std::vector<const sf::Text*>{}; }},
+         [] { return std::vector<TextHandle>{}; }},
         {"score_win",
          [] {
              settings.score = 1234;
@@ -131,9 +130,9 @@ const std::vector<Shot>& screen_shots() {
          },
          [] {
              const ScoreScreen& s = *score_screen;
-             return std::vector<const sf::Text*>{s.menu_text,   s.retry_text,  s.continue_text,
-                                                 s.title_text,  s.score_label, s.best_label,
-                                                 s.score_value, s.best_value};
+             return std::vector<TextHandle>{s.menu_text,   s.retry_text,  s.continue_text,
+                                            s.title_text,  s.score_label, s.best_label,
+                                            s.score_value, s.best_value};
          }},
         {"score_defeat",
          [] {
@@ -144,8 +143,7 @@ const std::vector<Shot>& screen_shots() {
          },
          [] {
              const ScoreScreen& s = *score_screen;
-             return std::vector<const sf::Text*>{s.menu_text, s.retry_text, s.title_text,
-                                                 s.score_value};
+             return std::vector<TextHandle>{s.menu_text, s.retry_text, s.title_text, s.score_value};
          }},
     };
     return shots;

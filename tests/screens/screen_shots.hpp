@@ -7,12 +7,14 @@
 #include <functional>
 #include <vector>
 
+#include "core/render_list.hpp"
+
 namespace fw::test {
 
 struct Shot {
     const char* name;
     std::function<void()> open;
-    std::function<std::vector<const sf::Text*>()> texts;  // texts that must be legible
+    std::function<std::vector<TextHandle>()> texts;  // texts that must be legible
 };
 
 const std::vector<Shot>& screen_shots();
