@@ -1,5 +1,7 @@
 #include "core/picture_decode.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -16,11 +18,15 @@ namespace fw {
 
 namespace {
 
+// In one read of the size the file has, not a byte at a time.
 std::optional<std::vector<char>> read_file(const std::string& path) {
-    std::ifstream file(asset_file(path), std::ios::binary);
+    std::ifstream file(asset_file(path), std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
-    return std::vector<char>{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
+    const std::streamoff size = file.tellg();
+    if (size < 0 || !file.seekg(0)) return std::nullopt;
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    if (!file.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 // A file that cannot be opened, or whose bytes are not the stamped ones, is
@@ -96,6 +102,15 @@ void run(DecodeJob& job, bool chunked, unsigned limit) {
 // on a busy machine while the memory peak keeps rising.
 constexpr unsigned DECODE_THREADS_MOST = 4;
 
+// The processors this process may run on (a machine's count overstates it
+// under taskset or a container's share): more threads than these only queue.
+unsigned usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 // Decodes on worker threads while the calling thread hands each finished
 // file to hand_over at once: its pixels go to the GPU and are freed while the
 // others decode, so a level's pictures never sit in memory all at once.
@@ -114,7 +129,7 @@ void run_all(std::vector<DecodeJob>& jobs, const std::vector<DecodeRequest>& req
         }
     };
     const std::size_t threads = std::min<std::size_t>(
-        jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, DECODE_THREADS_MOST));
+        jobs.size(), std::clamp(usable_processors(), 1u, DECODE_THREADS_MOST));
     std::vector<std::thread> pool;
     for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
     for (std::size_t handed = 0; handed < jobs.size();) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,16 +17,33 @@
 namespace fw {
 
 inline constexpr const char* PICTURE_STAMP_FILE = "stamp.txt";
-inline constexpr const char* PICTURE_STAMP_HEADER = "picture-tiles 1";
+inline constexpr const char* PICTURE_STAMP_HEADER = "picture-tiles 2";
 constexpr unsigned PICTURE_TILE_SIZE = 1024;
 
-// FNV-1a, 64 bits: tells versions of the art apart (not a guard against
-// someone forging a collision on purpose).
+// Tells versions of the art apart (not a guard against someone forging a
+// collision on purpose). Four lanes of eight bytes each, multiplied and
+// folded, so a level start hashes its files at memory speed rather than a
+// byte at a time; the forge and the game run on the same machine, so the
+// words' byte order is theirs.
 inline std::uint64_t content_hash(const void* data, std::size_t size) {
+    constexpr std::uint64_t PRIME = 0x9E3779B97F4A7C15ull;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    return h;
+    auto mix = [](std::uint64_t h, std::uint64_t word) {
+        h = (h ^ word) * PRIME;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t lanes[4] = {1, 2, 3, 4};
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32)
+        for (int l = 0; l < 4; ++l) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at + 8 * l, 8);
+            lanes[l] = mix(lanes[l], word);
+        }
+    std::uint64_t h = mix(14695981039346656037ull, size);
+    for (std::uint64_t lane : lanes) h = mix(h, lane);
+    for (; at < size; ++at) h = mix(h, bytes[at]);
+    return mix(h, h >> 32);
 }
 
 struct PictureStamp {

@@ -155,7 +155,8 @@ TEST_F(StampedTiles, AreDecodedOnlyWhenTheStampMatchesElseTheWholePictureElseNot
          Source::WHOLE},
         {"a damaged stamp",
          [](const StampedTiles& f) {
-             write_text(f.dir / "wide" / PICTURE_STAMP_FILE, "picture-tiles 1\npicture 1500");
+             write_text(f.dir / "wide" / PICTURE_STAMP_FILE,
+                        std::string(PICTURE_STAMP_HEADER) + "\npicture 1500");
          },
          Source::WHOLE},
         {"a tile missing and no whole picture",
