@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/cell_tile_format.hpp"
 #include "core/picture_decode.hpp"
 
 namespace {
@@ -43,12 +45,12 @@ void lay_pictures(const Fixture& f) {
     for (const char* name : {"Whole", "Tiles"}) {
         fs::create_directories(f.folder / name);
         for (unsigned t = 0; t < fw::tile_columns(WIDTH); ++t) {
-            sf::Image tile;
             const unsigned left = t * fw::PICTURE_TILE_SIZE;
             const unsigned width = std::min(fw::PICTURE_TILE_SIZE, WIDTH - left);
-            tile.create(width, HEIGHT);
-            tile.copy(f.picture, 0, 0, sf::IntRect(left, 0, width, HEIGHT));
-            tile.saveToFile((f.folder / name / fw::tile_file_name(WIDTH, t)).string());
+            const std::vector<std::uint8_t> tile = fw::encode_cell_tile(
+                f.picture.getPixelsPtr() + std::size_t(left) * 4, width, HEIGHT, WIDTH);
+            std::ofstream(f.folder / name / fw::tile_file_name(WIDTH, t), std::ios::binary)
+                .write(reinterpret_cast<const char*>(tile.data()), std::streamsize(tile.size()));
         }
     }
 }

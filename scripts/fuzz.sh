@@ -5,14 +5,14 @@
 # build-fuzz/corpus/TARGET/, failing inputs in build-fuzz/findings/; once a
 # finding is mended, copy it into fuzz/findings/ so the test command replays it.
 # usage: scripts/fuzz.sh [SECONDS] [TARGET...]   targets: map_reader level_loader levelcheck
-#        replay_reader picture_stamp
+#        replay_reader picture_stamp cell_tile
 # FERROWEND_FUZZ_JOBS=N runs N fuzzing processes per target (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(map_reader level_loader levelcheck replay_reader picture_stamp)
+((${#targets[@]})) || targets=(map_reader level_loader levelcheck replay_reader picture_stamp cell_tile)
 fuzz_build="${FERROWEND_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FERROWEND_FUZZ_JOBS:-1}"
 

@@ -12,11 +12,17 @@
 #include <mutex>
 #include <thread>
 
+#include "core/cell_tile_format.hpp"
 #include "core/folders.hpp"
 
 namespace fw {
 
 namespace {
+
+static_assert(std::uint8_t(CellFill::EMPTY) == CELL_EMPTY &&
+                  std::uint8_t(CellFill::PARTIAL) == CELL_PARTIAL &&
+                  std::uint8_t(CellFill::OPAQUE) == CELL_OPAQUE && FILL_CELL == TILE_CELL,
+              "a tile file's cell kinds are the drawing's");
 
 // In one read of the size the file has, not a byte at a time.
 std::optional<std::vector<char>> read_file(const std::string& path) {
@@ -30,16 +36,14 @@ std::optional<std::vector<char>> read_file(const std::string& path) {
 }
 
 // A file that cannot be opened, or whose bytes are not the stamped ones, is
-// not handed to the decoder (which would log from a worker thread).
-std::optional<sf::Image> decode_file(const std::string& path,
-                                     std::optional<std::uint64_t> stamped_hash) {
-    const std::optional<std::vector<char>> bytes = read_file(path);
+// not handed to a decoder (the PNG one would log from a worker thread).
+std::optional<std::vector<char>> read_checked(const std::string& path,
+                                              std::optional<std::uint64_t> stamped_hash) {
+    std::optional<std::vector<char>> bytes = read_file(path);
     if (!bytes || bytes->empty()) return std::nullopt;
     if (stamped_hash && content_hash(bytes->data(), bytes->size()) != *stamped_hash)
         return std::nullopt;
-    sf::Image image;
-    if (!image.loadFromMemory(bytes->data(), bytes->size())) return std::nullopt;
-    return image;
+    return bytes;
 }
 
 // The tiles of a picture and the hash each file must have, when a whole
@@ -83,18 +87,50 @@ struct DecodeJob {
     std::vector<ChunkPixels> chunks;
 };
 
-void run(DecodeJob& job, bool chunked, unsigned limit) {
-    std::optional<sf::Image> image = decode_file(job.path, job.stamped_hash);
-    if (!image) return;
-    if (job.expected != sf::Vector2u(0, 0) && image->getSize() != job.expected) return;
-    job.ok = true;
-    job.decoded_size = image->getSize();
-    if (!chunked) {
-        job.whole = std::move(*image);
-        return;
+// A tile decodes straight into the one chunk that uploads it, its cells'
+// kinds read rather than worked out from the pixels.
+bool decode_tile(DecodeJob& job, unsigned limit) {
+    const std::optional<std::vector<char>> bytes = read_checked(job.path, job.stamped_hash);
+    if (!bytes) return false;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    const std::optional<CellTileSize> size = cell_tile_size(data, bytes->size());
+    if (!size || sf::Vector2u(size->width, size->height) != job.expected) return false;
+    ChunkPixels tile{job.origin, job.expected, {}, {}};
+    tile.rgba.resize(std::size_t(tile.size.x) * tile.size.y * 4);
+    const sf::Vector2u grid = cell_grid(tile.size);
+    tile.cells.resize(std::size_t(grid.x) * grid.y);
+    if (!decode_cell_tile(data, bytes->size(), tile.rgba.data(),
+                          reinterpret_cast<std::uint8_t*>(tile.cells.data())))
+        return false;
+    job.decoded_size = tile.size;
+    if (tile.size.x <= limit && tile.size.y <= limit) {
+        job.chunks.push_back(std::move(tile));
+        return true;
     }
-    job.chunks = cut_into_chunks(*image, limit);
+    sf::Image image;  // a GPU that takes less than a tile: cut it further
+    image.create(tile.size.x, tile.size.y, tile.rgba.data());
+    job.chunks = cut_into_chunks(image, limit);
     for (ChunkPixels& c : job.chunks) c.offset += job.origin;
+    return true;
+}
+
+bool decode_whole(DecodeJob& job, bool chunked, unsigned limit) {
+    const std::optional<std::vector<char>> bytes = read_checked(job.path, std::nullopt);
+    sf::Image image;
+    if (!bytes || !image.loadFromMemory(bytes->data(), bytes->size())) return false;
+    job.decoded_size = image.getSize();
+    if (!chunked) {
+        job.whole = std::move(image);
+        return true;
+    }
+    job.chunks = cut_into_chunks(image, limit);
+    return true;
+}
+
+void run(DecodeJob& job, bool chunked, unsigned limit) {
+    const bool tile = job.expected != sf::Vector2u(0, 0);
+    job.ok = tile ? decode_tile(job, limit) : decode_whole(job, chunked, limit);
+    if (!job.ok) job.chunks.clear();
 }
 
 // Each decoding thread holds about 10 MB of buffers at once (the decoder's,

@@ -1,6 +1,6 @@
 // Decoding pictures off the main thread, many at once. A PNG decodes on one
 // thread from start to end, so a level picture is also kept in tiles (the
-// forge writes "Maps/Level1Front.png" as well as "Maps/Level1Front/C_R.png",
+// forge writes "Maps/Level1Front.png" as well as "Maps/Level1Front/C_R.tile",
 // column C and row R of PICTURE_TILE_SIZE pixels, and the stamp that ties
 // them to the picture): the tiles of all a level's pictures decode side by
 // side, and the level starts in the time of one tile rather than of the

@@ -58,10 +58,11 @@ inline unsigned tile_columns(unsigned width) {
 inline unsigned tile_rows(unsigned height) {
     return (height + PICTURE_TILE_SIZE - 1) / PICTURE_TILE_SIZE;
 }
-// The file name of tile t (row by row) of a picture width pixels wide.
+// The file name of tile t (row by row) of a picture width pixels wide, in
+// the format of cell_tile_format.hpp.
 inline std::string tile_file_name(unsigned width, std::size_t t) {
     const unsigned columns = tile_columns(width);
-    return std::to_string(t % columns) + "_" + std::to_string(t / columns) + ".png";
+    return std::to_string(t % columns) + "_" + std::to_string(t / columns) + ".tile";
 }
 
 inline std::string hex_of(std::uint64_t h) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/cell_tile_format.hpp"
+#include "core/chunked_sprite.hpp"
 #include "core/picture_decode.hpp"
 #include "core/picture_stamp.hpp"
 #include "inventory.hpp"
@@ -14,6 +16,12 @@
 
 namespace fw::test {
 namespace {
+
+// A tile file as the forge writes it, of the whole of picture.
+void save_tile(const sf::Image& picture, const std::filesystem::path& file) {
+    const sf::Vector2u size = picture.getSize();
+    write_bytes(file, encode_cell_tile(picture.getPixelsPtr(), size.x, size.y, size.x));
+}
 
 TEST(PictureTiles, EveryLevelPictureIsCutIntoTilesThatRebuildIt) {
     int pictures = 0;
@@ -36,6 +44,9 @@ TEST(PictureTiles, EveryLevelPictureIsCutIntoTilesThatRebuildIt) {
             std::size_t covered = 0;
             for (const ChunkPixels& c : decoded[0]->chunks) {
                 covered += std::size_t(c.size.x) * c.size.y;
+                EXPECT_TRUE(c.cells == classify_cells(c.rgba.data(), c.size))
+                    << "the tile's cell kinds are not those its pixels give, at " << c.offset.x
+                    << "," << c.offset.y;
                 for (unsigned y = 0; y < c.size.y; ++y)
                     for (unsigned x = 0; x < c.size.x; ++x) {
                         const std::uint8_t* p = &c.rgba[(std::size_t(y) * c.size.x + x) * 4];
@@ -61,7 +72,7 @@ TEST(PictureTiles, AMissingTileFallsBackToTheWholePicture) {
     ASSERT_TRUE(whole.saveToFile((dir / "wide.png").string()));
     sf::Image first;
     first.create(1024, 40, sf::Color(10, 20, 30, 255));
-    ASSERT_TRUE(first.saveToFile((dir / "wide" / "0_0.png").string()));  // 1_0 is missing
+    save_tile(first, dir / "wide" / "0_0.tile");  // 1_0 is missing
     const std::string path = (dir / "wide.png").string();
     EXPECT_TRUE(picture_tile_paths(path, {1500, 40}).empty());
     const auto decoded = decode_pictures({{path, true, true}}, 4096);
@@ -71,7 +82,7 @@ TEST(PictureTiles, AMissingTileFallsBackToTheWholePicture) {
     const std::uint8_t* red = &decoded[0]->chunks[0].rgba[(5 * 1500 + 1400) * 4];
     EXPECT_EQ(sf::Color(red[0], red[1], red[2], red[3]), sf::Color::Red);
     // A tile of the wrong size (stale) is not trusted either.
-    ASSERT_TRUE(first.saveToFile((dir / "wide" / "1_0.png").string()));
+    save_tile(first, dir / "wide" / "1_0.tile");
     EXPECT_FALSE(picture_tile_paths(path, {1500, 40}).empty());
     const auto stale = decode_pictures({{path, true, true}}, 4096);
     ASSERT_TRUE(stale[0]);
@@ -95,7 +106,7 @@ class StampedTiles : public ::testing::Test {
             sf::Image tile;
             tile.create(t == 0 ? 1024 : 476, 40);
             tile.copy(whole, 0, 0, {int(t) * 1024, 0, int(tile.getSize().x), 40});
-            ASSERT_TRUE(tile.saveToFile(tile_path(t)));
+            save_tile(tile, tile_path(t));
             stamp.tile_hashes.push_back(hash_of(tile_path(t)));
         }
         write_text(dir / "wide" / PICTURE_STAMP_FILE, format_stamp(stamp));
@@ -104,7 +115,7 @@ class StampedTiles : public ::testing::Test {
 
     std::string path() const { return (dir / "wide.png").string(); }
     std::string tile_path(unsigned t) const {
-        return (dir / "wide" / (std::to_string(t) + "_0.png")).string();
+        return (dir / "wide" / tile_file_name(1500, t)).string();
     }
     static std::uint64_t hash_of(const std::string& file) {
         const std::vector<unsigned char> bytes = read_bytes(file);
@@ -132,7 +143,32 @@ struct Spoil {
 void repaint_tile(const StampedTiles& f) {
     sf::Image same_size;
     same_size.create(476, 40, sf::Color(10, 20, 30, 255));
-    ASSERT_TRUE(same_size.saveToFile(f.tile_path(1)));
+    save_tile(same_size, f.tile_path(1));
+}
+
+// The second tile damaged by change, then stamped as it is: only reading
+// it can tell.
+void damage_stamped_tile(const StampedTiles& f, void (*change)(std::vector<unsigned char>&)) {
+    std::vector<unsigned char> bytes = read_bytes(f.tile_path(1));
+    change(bytes);
+    write_bytes(f.tile_path(1), bytes);
+    const std::vector<unsigned char> stamp_bytes = read_bytes(f.dir / "wide" / PICTURE_STAMP_FILE);
+    const std::string text(stamp_bytes.begin(), stamp_bytes.end());
+    std::optional<PictureStamp> stamp = parse_stamp(text);
+    ASSERT_TRUE(stamp);
+    stamp->tile_hashes[1] = StampedTiles::hash_of(f.tile_path(1));
+    StampedTiles::write_text(f.dir / "wide" / PICTURE_STAMP_FILE, format_stamp(*stamp));
+}
+void truncate_tile(std::vector<unsigned char>& b) {
+    b.resize(b.size() / 2);
+}
+void break_a_cell_kind(std::vector<unsigned char>& b) {
+    b[CELL_TILE_HEADER] = CELL_OPAQUE + 1;
+}
+// A well-formed tile one row short of the 476 x 40 it stands for.
+void make_a_row_short(std::vector<unsigned char>& b) {
+    const std::vector<std::uint8_t> pixels(476 * 39 * 4, 200);
+    b = encode_cell_tile(pixels.data(), 476, 39, 476);
 }
 
 TEST_F(StampedTiles, AreDecodedOnlyWhenTheStampMatchesElseTheWholePictureElseNothing) {
@@ -159,6 +195,18 @@ TEST_F(StampedTiles, AreDecodedOnlyWhenTheStampMatchesElseTheWholePictureElseNot
                         std::string(PICTURE_STAMP_HEADER) + "\npicture 1500");
          },
          Source::WHOLE},
+        {"a stamped tile cut short",
+         [](const StampedTiles& f) { damage_stamped_tile(f, truncate_tile); }, Source::WHOLE},
+        {"a stamped tile with a cell kind that does not exist",
+         [](const StampedTiles& f) { damage_stamped_tile(f, break_a_cell_kind); }, Source::WHOLE},
+        {"a stamped tile of another size",
+         [](const StampedTiles& f) { damage_stamped_tile(f, make_a_row_short); }, Source::WHOLE},
+        {"a stamped tile cut short and no whole picture",
+         [](const StampedTiles& f) {
+             std::filesystem::remove(f.path());
+             damage_stamped_tile(f, truncate_tile);
+         },
+         Source::NOTHING},
         {"a tile missing and no whole picture",
          [](const StampedTiles& f) {
              std::filesystem::remove(f.path());

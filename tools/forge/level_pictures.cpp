@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/cell_tile_format.hpp"
 #include "core/picture_stamp.hpp"
 #include "files.hpp"
 #include "generators.hpp"
@@ -76,15 +77,19 @@ std::size_t tile_count(const Canvas& picture) {
 
 // The game decodes a level picture from these tiles, all at once on as many
 // threads, instead of the whole file on one: "Maps/Level1Front.png" is also
-// written as "Maps/Level1Front/COLUMN_ROW.png", tiles of PICTURE_TILE pixels.
+// written as "Maps/Level1Front/COLUMN_ROW.tile", tiles of PICTURE_TILE pixels
+// in the game's own quick format.
 void add_picture_tiles(Outputs& o, const std::string& path, const Canvas& picture) {
+    static_assert(sizeof(Rgba) == 4, "a canvas is RGBA bytes");
     const int columns = int(tile_columns(unsigned(picture.width)));
+    const auto* rgba = reinterpret_cast<const std::uint8_t*>(picture.pixels.data());
     for (std::size_t t = 0; t < tile_count(picture); ++t) {
         const int x = int(t) % columns * PICTURE_TILE, y = int(t) / columns * PICTURE_TILE;
-        Canvas tile = crop(picture, x, y, std::min(PICTURE_TILE, picture.width - x),
-                           std::min(PICTURE_TILE, picture.height - y));
-        o.add_picture({tile_folder(path) + "/" + tile_file_name(unsigned(picture.width), t),
-                       std::move(tile), 0, 0, 0});
+        const std::uint8_t* corner = rgba + (std::size_t(y) * picture.width + x) * 4;
+        o.add_file(tile_folder(path) + "/" + tile_file_name(unsigned(picture.width), t),
+                   encode_cell_tile(corner, unsigned(std::min(PICTURE_TILE, picture.width - x)),
+                                    unsigned(std::min(PICTURE_TILE, picture.height - y)),
+                                    unsigned(picture.width)));
     }
 }
 

@@ -1,0 +1,216 @@
+// The level pictures' tile format: every picture comes back exactly, with the
+// drawing's cell kinds, and a damaged file is refused, never read past.
+#include "core/cell_tile_format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/chunked_sprite.hpp"
+
+namespace fw::test {
+namespace {
+
+struct Picture {
+    unsigned width, height;
+    std::vector<std::uint8_t> rgba;
+};
+
+using Painter = std::function<void(unsigned x, unsigned y, std::uint8_t* p)>;
+
+Picture painted(unsigned width, unsigned height, const Painter& paint) {
+    Picture out{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            paint(x, y, &out.rgba[(std::size_t(y) * width + x) * 4]);
+    return out;
+}
+
+void set(std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+}
+
+// Each picture leans on some of the codes: long runs, recent colours, small
+// and wrapping differences, new colours, alpha changes, and edge cells.
+struct Case {
+    const char* what;
+    Picture picture;
+};
+
+std::vector<Case> cases() {
+    std::uint32_t seed = 12345;
+    auto noise = [&seed] { return std::uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    return {
+        {"all empty, colour under no alpha",
+         painted(64, 64,
+                 [](unsigned x, unsigned, std::uint8_t* p) { set(p, 5, std::uint8_t(x), 0, 0); })},
+        {"one opaque colour in runs longer than a code holds",
+         painted(96, 40, [](unsigned, unsigned, std::uint8_t* p) { set(p, 9, 80, 200, 255); })},
+        {"cells of edge sizes (70 x 45)", painted(70, 45,
+                                                  [](unsigned x, unsigned y, std::uint8_t* p) {
+                                                      set(p, std::uint8_t(x * 3),
+                                                          std::uint8_t(y * 5), 7, x < 40 ? 255 : 0);
+                                                  })},
+        {"a few colours again and again (recent colours)",
+         painted(64, 33,
+                 [](unsigned x, unsigned y, std::uint8_t* p) {
+                     const std::uint8_t k = std::uint8_t((x * 7 + y * 3) % 5);
+                     set(p, std::uint8_t(k * 50), std::uint8_t(255 - k * 40), std::uint8_t(k * 13),
+                         255);
+                 })},
+        {"small steps, wrapping at 0 and 255 (differences)",
+         painted(64, 32,
+                 [](unsigned x, unsigned y, std::uint8_t* p) {
+                     set(p, std::uint8_t(254 + x), std::uint8_t(x * 2 - y), std::uint8_t(1 - x),
+                         255);
+                 })},
+        {"green steps with red and blue near it (luma)",
+         painted(40, 40,
+                 [](unsigned x, unsigned y, std::uint8_t* p) {
+                     set(p, std::uint8_t(x * 20 + y), std::uint8_t(x * 25),
+                         std::uint8_t(x * 30 - y), 255);
+                 })},
+        {"noise in colour and alpha", painted(100, 70,
+                                              [&](unsigned, unsigned, std::uint8_t* p) {
+                                                  set(p, noise(), noise(), noise(),
+                                                      noise() < 128 ? 255 : noise());
+                                              })},
+        {"a cell all but opaque beside an opaque one",
+         painted(64, 32,
+                 [](unsigned x, unsigned, std::uint8_t* p) {
+                     set(p, 40, 40, 40, x < 32 ? 254 : 255);
+                 })},
+        {"half-transparent art over air (partial cells)",
+         painted(65, 64,
+                 [&](unsigned x, unsigned y, std::uint8_t* p) {
+                     if ((x / 32 + y / 32) % 2)
+                         set(p, 0, 0, 0, 0);
+                     else
+                         set(p, noise(), 90, 90, std::uint8_t(x % 3 ? 255 : 128));
+                 })},
+    };
+}
+
+// An empty cell keeps no pixels: it comes back transparent black, which
+// draws the same as whatever colour its transparent pixels had.
+std::vector<std::uint8_t> with_empty_cells_cleared(const Picture& p) {
+    std::vector<std::uint8_t> out = p.rgba;
+    const std::vector<CellFill> cells = classify_cells(p.rgba.data(), {p.width, p.height});
+    const unsigned columns = cell_code::cell_columns(p.width);
+    for (unsigned y = 0; y < p.height; ++y)
+        for (unsigned x = 0; x < p.width; ++x)
+            if (cells[std::size_t(y / TILE_CELL) * columns + x / TILE_CELL] == CellFill::EMPTY)
+                std::fill_n(&out[(std::size_t(y) * p.width + x) * 4], 4, 0);
+    return out;
+}
+
+struct Decoded {
+    bool ok;
+    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> kinds;
+};
+
+Decoded decode(const std::vector<std::uint8_t>& file, unsigned width, unsigned height) {
+    Decoded out{false, std::vector<std::uint8_t>(std::size_t(width) * height * 4),
+                std::vector<std::uint8_t>(std::size_t(cell_code::cell_columns(width)) *
+                                          cell_code::cell_rows(height))};
+    out.ok = decode_cell_tile(file.data(), file.size(), out.rgba.data(), out.kinds.data());
+    return out;
+}
+
+TEST(CellTileFormat, EveryPictureDecodesExactlyWithTheDrawingsCellKinds) {
+    for (const Case& c : cases()) {
+        const Picture& p = c.picture;
+        const std::vector<std::uint8_t> file =
+            encode_cell_tile(p.rgba.data(), p.width, p.height, p.width);
+        const std::optional<CellTileSize> size = cell_tile_size(file.data(), file.size());
+        ASSERT_TRUE(size) << c.what;
+        EXPECT_EQ(size->width, p.width) << c.what;
+        EXPECT_EQ(size->height, p.height) << c.what;
+        const Decoded d = decode(file, p.width, p.height);
+        ASSERT_TRUE(d.ok) << c.what << ": a whole file was refused";
+        EXPECT_EQ(d.rgba, with_empty_cells_cleared(p))
+            << c.what << ": the pixels came back changed";
+        const std::vector<CellFill> expected = classify_cells(p.rgba.data(), {p.width, p.height});
+        ASSERT_EQ(d.kinds.size(), expected.size()) << c.what;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(d.kinds[i], std::uint8_t(expected[i])) << c.what << ", cell " << i;
+    }
+}
+
+TEST(CellTileFormat, APartOfAWiderPictureIsCutByItsStride) {
+    const Picture wide = cases()[6].picture;  // the noise, 100 pixels wide, no cell empty
+    const std::uint8_t* corner = &wide.rgba[(std::size_t(10) * wide.width + 30) * 4];
+    const std::vector<std::uint8_t> file = encode_cell_tile(corner, 50, 40, wide.width);
+    const Decoded d = decode(file, 50, 40);
+    ASSERT_TRUE(d.ok);
+    for (unsigned y = 0; y < 40; ++y)
+        for (unsigned x = 0; x < 50; ++x)
+            for (unsigned k = 0; k < 4; ++k)
+                ASSERT_EQ(d.rgba[(std::size_t(y) * 50 + x) * 4 + k],
+                          wide.rgba[(std::size_t(y + 10) * wide.width + x + 30) * 4 + k])
+                    << "pixel " << x << "," << y;
+}
+
+TEST(CellTileFormat, EveryTruncationOfAFileIsRefused) {
+    for (const Case& c : cases()) {
+        const Picture& p = c.picture;
+        const std::vector<std::uint8_t> file =
+            encode_cell_tile(p.rgba.data(), p.width, p.height, p.width);
+        for (std::size_t length = 0; length < file.size(); ++length) {
+            const std::vector<std::uint8_t> cut(file.begin(),
+                                                file.begin() + std::ptrdiff_t(length));
+            std::vector<std::uint8_t> rgba(std::size_t(p.width) * p.height * 4);
+            std::vector<std::uint8_t> kinds(rgba.size());
+            ASSERT_FALSE(decode_cell_tile(cut.data(), cut.size(), rgba.data(), kinds.data()))
+                << c.what << ": the first " << length << " of " << file.size()
+                << " bytes were taken for a whole file";
+        }
+    }
+}
+
+// A 33 x 1 tile, two cells (32 pixels and 1): a new colour, then a run of
+// the rest of the first cell, then one pixel of the second.
+std::vector<std::uint8_t> two_cell_file() {
+    std::vector<std::uint8_t> f = {'F', 'W', 'C', 'T', CELL_TILE_VERSION, 33,         0, 0, 0,
+                                   1,   0,   0,   0,   CELL_OPAQUE,       CELL_OPAQUE};
+    f.insert(f.end(), {cell_code::RGBA, 10, 20, 30, 255, std::uint8_t(cell_code::RUN | 30),
+                       std::uint8_t(cell_code::DIFF | 0x15)});
+    return f;
+}
+
+TEST(CellTileFormat, DamagedFilesAreRefused) {
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> apply;
+    };
+    const Damage damages[] = {
+        {"another magic", [](auto& f) { f[0] = 'X'; }},
+        {"another version", [](auto& f) { f[4] = CELL_TILE_VERSION + 1; }},
+        {"no width", [](auto& f) { f[5] = 0; }},
+        {"a width past the largest side", [](auto& f) { f[7] = 0x01; }},
+        {"a cell kind that does not exist", [](auto& f) { f[14] = CELL_OPAQUE + 1; }},
+        {"a byte left over", [](auto& f) { f.push_back(cell_code::INDEX); }},
+        {"a run past the first cell's end, into the second",
+         [](auto& f) {
+             f[20] = std::uint8_t(cell_code::RUN | 31);
+             f.pop_back();
+         }},
+        {"a new colour cut short", [](auto& f) { f.resize(18); }},
+        {"a luma code without its second byte",
+         [](auto& f) { f.back() = std::uint8_t(cell_code::LUMA | 3); }},
+    };
+    const std::vector<std::uint8_t> good = two_cell_file();
+    const Decoded whole = decode(good, 33, 1);
+    ASSERT_TRUE(whole.ok) << "the hand-written file itself is refused";
+    EXPECT_EQ(whole.rgba[32 * 4 + 0], 9);  // the last pixel is one step down in each channel
+    for (const Damage& d : damages) {
+        std::vector<std::uint8_t> file = good;
+        d.apply(file);
+        EXPECT_FALSE(decode(file, 33, 1).ok) << d.what << " was taken for a good file";
+    }
+}
+
+}  // namespace
+}  // namespace fw::test
