@@ -10,6 +10,7 @@
 #include "core/screen_pass.hpp"
 #include "core/settings.hpp"
 #include "core/shape_outline.hpp"
+#include "core/sprite_trim.hpp"
 #include "core/unseen_nodes.hpp"
 #include "core/world_pass.hpp"
 
@@ -318,7 +319,15 @@ struct NodeDrawer {
         target.draw(s);
         s.setColor(c);
     }
-    void operator()(const std::unique_ptr<sf::Sprite>& s) const { draw_sprite_lit(*s); }
+    void operator()(const std::unique_ptr<sf::Sprite>& s) const {
+        const sf::Color c = s->getColor();
+        s->setColor(light_scaled(c, light));
+        if (draw_only_what_shows)
+            draw_sprite_trimmed(target, *s);
+        else
+            target.draw(*s);
+        s->setColor(c);
+    }
     void operator()(const std::unique_ptr<ChunkedSprite>& s) const { draw_sprite_lit(*s); }
     void operator()(const std::unique_ptr<sf::Text>& t) const {
         const sf::Color c = t->getFillColor();

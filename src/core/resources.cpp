@@ -6,6 +6,7 @@
 
 #include "core/folders.hpp"
 #include "core/picture_decode.hpp"
+#include "core/sprite_trim.hpp"
 
 namespace fw {
 
@@ -42,8 +43,11 @@ std::unique_ptr<Resource> load_from_file(std::string_view path, ResourceType typ
     switch (type) {
         case ResourceType::Texture: {
             auto r = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
-            if (std::get<sf::Texture>(*r).loadFromFile(file)) return r;
-            break;
+            sf::Image pixels;
+            sf::Texture& texture = std::get<sf::Texture>(*r);
+            if (!pixels.loadFromFile(file) || !texture.loadFromImage(pixels)) break;
+            note_texture_pixels(texture, pixels);
+            return r;
         }
         case ResourceType::SoundBuffer: {
             auto r = std::make_unique<Resource>(std::in_place_type<sf::SoundBuffer>);
@@ -83,7 +87,9 @@ std::vector<std::unique_ptr<Resource>> decode_and_upload(
     auto upload = [&](std::size_t r, DecodedPicture& part) {
         if (!requests[r].chunked) {
             made[r] = std::make_unique<Resource>(std::in_place_type<sf::Texture>);
-            broken[r] = !std::get<sf::Texture>(*made[r]).loadFromImage(part.whole);
+            sf::Texture& texture = std::get<sf::Texture>(*made[r]);
+            broken[r] = !texture.loadFromImage(part.whole);
+            if (!broken[r]) note_texture_pixels(texture, part.whole);
             return;
         }
         if (!made[r]) made[r] = std::make_unique<Resource>(std::in_place_type<ChunkedTexture>);
@@ -158,15 +164,27 @@ void set_resource_mark() {
     resource_cache.mark = resource_cache.entries.size();
 }
 
-void release_scene_resources() {
+namespace {
+
+// Destroys the entries from first on, forgetting their textures' pixels.
+void release_entries_from(std::size_t first) {
     auto& entries = resource_cache.entries;
-    if (entries.size() > resource_cache.mark)
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(resource_cache.mark),
-                      entries.end());
+    if (entries.size() <= first) return;
+    const auto from = entries.begin() + static_cast<std::ptrdiff_t>(first);
+    for (auto it = from; it != entries.end(); ++it)
+        if (const auto* texture = std::get_if<sf::Texture>(it->handle.get()))
+            forget_texture_pixels(*texture);
+    entries.erase(from, entries.end());
+}
+
+}  // namespace
+
+void release_scene_resources() {
+    release_entries_from(resource_cache.mark);
 }
 
 void release_all_resources() {
-    resource_cache.entries.clear();
+    release_entries_from(0);
     resource_cache.mark = 0;
 }
 
