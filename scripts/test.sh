@@ -49,7 +49,9 @@ pass_line() { say "$1"; }
 cd "$build"
 export ALSOFT_DRIVERS=null
 status=0
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# -noreset: the display outlives the moments when no test holds it open; a
+# server resetting then refuses the next test's window.
+xvfb-run -a -s "-noreset -screen 0 1920x1080x24" \
   ctest --output-on-failure -j"$(nproc)" --timeout 600 "${skip[@]}" "$@" 2>&1 |
   relay_lines pass_line testing || status=$?
 

@@ -15,6 +15,7 @@ fail() {
 }
 command -v xdotool >/dev/null || fail "xdotool is missing"
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing"
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-sizes-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -79,13 +80,6 @@ INNER
 windowed_settings() {
   printf '\x00\x00\x80\x3f\x00\x00\xa0\x41\x39\x12\x03\x10\x65\x66\x05\x06'
   printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
-}
-
-# xvfb-run -a takes the first free display number from its start; starting
-# from a random one keeps parallel runs (other tests, other checkouts) from
-# racing for the same number.
-virtual_display() {
-  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 $1x24" "${@:2}"
 }
 
 # One start in a display of its own; sets got. Status 3 is the game going

@@ -6,8 +6,9 @@
 # page. The game runs as on a machine without a sound card (OpenAL's
 # ALSA output aimed at a device that does not exist) and must print nothing.
 # First it checks that without a display the game says so in one line and
-# exits with an error instead of aborting. Needs the X display of the test
-# run (DISPLAY).
+# exits with an error instead of aborting. Every wait is for a sign of the
+# game (its window, its title page, its exit), never for a time alone: the
+# limits only end a run that never gets there.
 # Usage: play_through.sh GAME_BINARY SCREEN_CHECK ASSETS_DIR
 set -euo pipefail
 game="$(realpath "$1")"
@@ -18,8 +19,26 @@ fail() {
   echo "e2e: $*" >&2
   exit 1
 }
-[ -n "${DISPLAY:-}" ] || fail "no X display (run under xvfb-run)"
 command -v xdotool >/dev/null || fail "xdotool is missing"
+command -v xvfb-run >/dev/null || fail "xvfb-run is missing"
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+
+# The game runs in a virtual display of its own: no window of a test running
+# beside it is found in its place or takes its input. A display that does not
+# start (the script never ran in it) is tried once more.
+if [ -z "${FERROWEND_E2E_STARTED:-}" ]; then
+  started="$(mktemp "${TMPDIR:-/tmp}/ferrowend-e2e-started-XXXXXX")"
+  trap 'rm -f "$started"' EXIT
+  for _ in 1 2; do
+    rm -f "$started"
+    status=0
+    FERROWEND_E2E_STARTED="$started" virtual_display 1920x1080 bash "$0" "$@" || status=$?
+    [ -e "$started" ] && exit "$status"
+    echo "e2e: the virtual display did not start (status $status); once more" >&2
+  done
+  fail "no virtual display started"
+fi
+: >"$FERROWEND_E2E_STARTED"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-e2e-XXXXXX")"
 game_pid=""
@@ -31,6 +50,10 @@ trap cleanup EXIT
 mkdir "$work/run" "$work/reference"
 ln -s "$assets" "$work/run/Assets"
 ln -s "$assets" "$work/reference/Assets"
+
+# The title page to wait for, drawn before the game starts.
+(cd "$work/reference" && "$screen_check" title-reference "$work/title.png") ||
+  fail "could not draw the title page"
 
 cd "$work/run"
 status=0
@@ -45,20 +68,22 @@ printf '[alsa]\ndevice = ferrowend-no-such-device\n' >"$work/alsoft.conf"
 ALSOFT_DRIVERS=alsa ALSOFT_CONF="$work/alsoft.conf" "$game" >"$work/output.txt" 2>&1 &
 game_pid=$!
 
-# Waits for the window itself, not for a time (a loaded machine starts
-# slowly); the limit only ends a start that never shows one, and then says
-# whether the game was still running and what it printed.
+limit=120  # seconds for each sign
+game_state() {
+  kill -0 "$game_pid" 2>/dev/null && echo "still running" || echo "ended"
+}
+# Waits for the window itself, shown on the screen (keys sent before it is
+# mapped are lost), not for a time: a loaded machine starts slowly.
 window=""
-until [ -n "$window" ] || [ "$SECONDS" -ge 120 ] || ! kill -0 "$game_pid" 2>/dev/null; do
-  window="$(xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
+waited=$SECONDS
+until [ -n "$window" ] || [ $((SECONDS - waited)) -ge "$limit" ] ||
+  ! kill -0 "$game_pid" 2>/dev/null; do
+  window="$(xdotool search --onlyvisible --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
   [ -n "$window" ] || sleep 0.2
 done
-if [ -z "$window" ]; then
-  kill -0 "$game_pid" 2>/dev/null && state="still running" || state="ended"
-  fail "the game window never appeared after $SECONDS s (the game had $state; it printed: $(cat "$work/output.txt"))"
-fi
+[ -n "$window" ] ||
+  fail "the game window never appeared after $((SECONDS - waited)) s (the game had $(game_state); it printed: $(cat "$work/output.txt"))"
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
-sleep 1
 
 # Points in window pixels (the window fills the 1920 x 1080 screen).
 point() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; }
@@ -75,10 +100,19 @@ key() {
 }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($1)"; }
 
-key Escape 3  # skip the splash; the menu needs a moment to load its musics
-alive "after the splash"
-point 1900 1070
-"$screen_check" grab "$work/menu.png" || fail "could not take a screenshot"
+key Escape 0  # skip the splash
+point 1900 1070  # off the entries, which light up under the pointer
+# The game's events are handled in order, so the clicks below reach the pages
+# they are meant for however slowly each page comes; only the screen is
+# polled, until it shows the title page.
+waited=$SECONDS
+until "$screen_check" grab "$work/menu.png" &&
+  "$screen_check" title "$work/menu.png" "$work/title.png" >/dev/null; do
+  alive "after the splash"
+  [ $((SECONDS - waited)) -lt "$limit" ] ||
+    fail "the menu did not show its title page within $limit s ($("$screen_check" title "$work/menu.png" "$work/title.png"))"
+  sleep 0.5
+done
 
 click 80 50 1       # "Play"
 click 90 483 2      # "Load": creates the slot New and opens the selection
@@ -92,11 +126,9 @@ alive "in the level"
 key Escape 1        # pause
 click 960 745 1     # "quit"
 
-for _ in $(seq 1 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 "$game_pid" 2>/dev/null; then fail "quit did not end the game"; fi
+waited=$SECONDS
+while kill -0 "$game_pid" 2>/dev/null && [ $((SECONDS - waited)) -lt "$limit" ]; do sleep 0.2; done
+if kill -0 "$game_pid" 2>/dev/null; then fail "quit did not end the game within $limit s"; fi
 wait "$game_pid" || fail "the game exited with an error"
 game_pid=""
 [ ! -s "$work/output.txt" ] || fail "the game printed: $(head -n 5 "$work/output.txt")"
@@ -122,7 +154,4 @@ verified="$("$game" --verify "$attempt")" || fail "--verify $attempt: $verified"
   fail "--verify $attempt printed: $verified"
 [ "$(ls -lR --time-style=full-iso Game.sav Saves Replays)" = "$before" ] ||
   fail "--verify changed the saved files"
-
-cd "$work/reference"
-"$screen_check" title "$work/menu.png" || fail "the menu did not show its title page"
 echo "e2e: passed"

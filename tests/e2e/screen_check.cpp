@@ -1,6 +1,9 @@
 // Helper of the end-to-end test. "grab FILE" saves what the X display shows;
-// "title FILE" renders the main menu's title page in-process and says whether
-// the saved picture shows it (the record, which turns, is left out); "bars
+// "title FILE [REFERENCE]" says whether the saved picture shows the main
+// menu's title page (the record, which turns, is left out), rendered
+// in-process or read from REFERENCE, which "title-reference REFERENCE" saves
+// (rendered before the game starts, so that no second window shows beside
+// the game's while its screen is polled); "bars
 // FILE" says whether the picture shows a letterboxed screen: black bars where
 // the logical screen does not reach, a picture inside.
 #include <SFML/Graphics.hpp>
@@ -69,10 +72,18 @@ bool similar(sf::Color a, sf::Color b) {
            std::abs(a.b - b.b) <= CHANNEL_TOLERANCE;
 }
 
-int check_title(const std::string& path) {
+int save_title_page(const std::string& path) {
+    return render_title_page().saveToFile(path) ? 0 : 2;
+}
+
+int check_title(const std::string& path, const std::string& reference) {
     sf::Image shot;
     if (!shot.loadFromFile(path)) return 2;
-    const sf::Image expected = render_title_page();
+    sf::Image expected;
+    if (reference.empty())
+        expected = render_title_page();
+    else if (!expected.loadFromFile(reference))
+        return 2;
     if (shot.getSize().x < COMPARED_WIDTH || shot.getSize().y < expected.getSize().y) return 1;
     long matching = 0;
     long total = 0;
@@ -115,10 +126,11 @@ int check_bars(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     const std::string mode = argv[1];
     if (mode == "grab") return grab(argv[2]);
-    if (mode == "title") return check_title(argv[2]);
+    if (mode == "title") return check_title(argv[2], argc == 4 ? argv[3] : "");
+    if (mode == "title-reference") return save_title_page(argv[2]);
     if (mode == "bars") return check_bars(argv[2]);
     return 2;
 }

@@ -16,6 +16,7 @@ fail() {
 for tool in xdotool xvfb-run xprop xwininfo openbox; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-wm-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -24,12 +25,15 @@ ln -s "$assets" "$work/Assets"
 # Helpers for the cases, which run inside a display.
 cat >"$work/common.sh" <<'INNER'
 set -euo pipefail
+# Each wait is for a sign; the limits (in tenths of a second) only end a run
+# that never gets there, however slowly a loaded machine starts.
+limit=1200
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 start_manager() {
   openbox >/dev/null 2>&1 &
   pids+=($!)
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 "$limit"); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
@@ -41,7 +45,7 @@ start_game() {
 }
 # The newest game window (the game makes its window anew for a manager).
 game_window() {
-  timeout 20 xdotool search --sync --name '^Ferrowend$' 2>/dev/null | tail -n 1 | grep . || exit 3
+  timeout $((limit / 10)) xdotool search --sync --name '^Ferrowend$' 2>/dev/null | tail -n 1 | grep . || exit 3
 }
 click() {
   xdotool mousemove --sync "$1" "$2"
@@ -55,13 +59,13 @@ INNER
 
 # Manager first, then a windowed start: prints "WIDTH HEIGHT LEFT RIGHT TOP
 # BOTTOM", the inside's size and the frame's extents, once the game has fitted
-# its window to the frame (or, failing that, after 20 s).
+# its window to the frame (or, failing that, after the limit).
 cat >"$work/framed.sh" <<'INNER'
 source ./common.sh
 start_manager
 start_game "$1"
 window="$(game_window)"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 $((limit / 2))); do
   extents="$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   read -r left right top bottom <<<"${extents:-0 0 0 0}"
@@ -84,7 +88,7 @@ source ./common.sh
 start_game "$1"
 first="$(game_window)"
 start_manager
-for _ in $(seq 1 100); do
+for _ in $(seq 1 $((limit / 2))); do
   [ "$(game_window)" != "$first" ] && break
   sleep 0.2
 done
@@ -109,7 +113,7 @@ window_mode_byte() { od -An -j16 -N1 -tu1 Game.sav | tr -d ' '; }
 cd "$work"
 screen_w=1366 screen_h=768
 windowed_settings >Game.sav
-read -r w h left right top bottom < <(xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
+read -r w h left right top bottom < <(virtual_display "${screen_w}x${screen_h}" \
   bash framed.sh "$game" "$screen_w" "$screen_h") || fail "the framed windowed start failed"
 outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
 [ "$outer_w" -le "$screen_w" ] && [ "$outer_h" -le "$screen_h" ] ||
@@ -122,7 +126,7 @@ off=$((w * 9 - h * 16))
 echo "e2e window manager: framed at ${w}x${h} inside ${outer_w}x${outer_h}"
 
 rm -f Game.sav
-xvfb-run -a -s "-screen 0 1920x1080x24" bash late_manager.sh "$game" ||
+virtual_display 1920x1080 bash late_manager.sh "$game" ||
   fail "the start before the manager failed"
 [ -f Game.sav ] || fail "Game.sav was not written"
 [ "$(window_mode_byte)" = "1" ] || fail "after the manager started, clicks did nothing"

@@ -76,7 +76,7 @@ started_in="$work/started-in"
 mkdir "$home" "$started_in"
 cd "$started_in"
 env -u XDG_DATA_HOME HOME="$home" ALSOFT_DRIVERS=null SCREEN_CHECK="$screen_check" \
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/one_start.sh" \
+  xvfb-run -a -s "-noreset -screen 0 1920x1080x24" bash "$work/one_start.sh" \
   "$unpacked/usr/games/ferrowend" "$work/menu.png" >"$work/start.txt" 2>&1 ||
   fail "the unpacked game: $(cat "$work/start.txt")"
 [ -z "$(ls -A "$started_in")" ] || fail "the game wrote into the folder it was started from: $(ls -A "$started_in")"
