@@ -39,6 +39,9 @@ scratch="${FERROWEND_MUTATE_DIR:-$root/build-mutate}"
 jobs_per_worker=$(((cores + workers - 1) / workers))
 # A fault can make a test loop forever; that counts as caught.
 test_timeout=300
+# The package check reads the package that the test command makes before its
+# tests, which a copy's rebuild does not: it would fail for every fault. The
+# end-to-end tests start the same game binary.
 
 mkdir -p "$scratch"
 results="$scratch/results"
@@ -155,7 +158,7 @@ run_worker() {
         by="$(failed_tests "$log.folder")"
       elif [ "$quick" = 1 ]; then
         verdict="survived"
-      elif ! run_ctest "$copy/build" "$log.suite" -j"$jobs_per_worker" -E "^${folder}\$"; then
+      elif ! run_ctest "$copy/build" "$log.suite" -j"$jobs_per_worker" -E "^(${folder}|package)\$"; then
         verdict="caught"
         by="$(failed_tests "$log.suite") (suite)"
       else
@@ -212,7 +215,9 @@ start=$SECONDS
 pids=()
 for w in $(seq 1 "$workers"); do
   [ -s "$scratch/faults.$w" ] || continue
-  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1920x1080x24" bash -c "$(declare -f apply_fault folder_of failed_tests run_ctest run_worker)
+  # -noreset: a server that resets when its last client leaves refuses the
+  # next test's window meanwhile.
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-noreset -screen 0 1920x1080x24" bash -c "$(declare -f apply_fault folder_of failed_tests run_ctest run_worker)
     root='$root' scratch='$scratch' results='$results' quick=$quick
     jobs_per_worker=$jobs_per_worker test_timeout=$test_timeout
     run_worker $w '$scratch/faults.$w'" &
