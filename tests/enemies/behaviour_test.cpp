@@ -81,6 +81,34 @@ TEST_F(Behaviour, AWalkerJumpsOnlyFromTheGroundAndFallsNoFasterThanItsJump) {
     EXPECT_FLOAT_EQ(enemy(e).velocity.y, ENEMY_JUMP_SPEED);
 }
 
+// Standing is a push up of under two pixels from one pixel below the feet:
+// a walker sunk into the floor or into a platform (one it is rising
+// through) is not standing there and cannot jump off it.
+TEST_F(Behaviour, AWalkerJumpsOnlyWhenItStandsOnTopNotWhenItIsInsideTheGround) {
+    constexpr float PLATFORM_TOP = FLOOR_Y - 100;
+    const struct {
+        const char* where;
+        float feet;
+        bool jumps;
+    } cases[] = {
+        {"on the floor", FLOOR_Y, true},
+        {"half a pixel into the floor", FLOOR_Y + 0.5f, true},
+        {"4 px into the floor", FLOOR_Y + 4, false},
+        {"on a platform", PLATFORM_TOP, true},
+        {"5 px into a platform", PLATFORM_TOP + 5, false},
+    };
+    test::add_platform({200, PLATFORM_TOP, 200, 16});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const int e = spawn(ENEMY_SPIDER_SMALL, {300, c.feet});
+        enemy(e).steer = {0, 0, 1, 0};
+        move_enemy(FRAME, e);
+        EXPECT_EQ(enemy(e).velocity.y, c.jumps ? -ENEMY_JUMP_SPEED : 0)
+            << "a walker wanting up " << (c.jumps ? "jumps" : "does not jump") << " from "
+            << c.where;
+    }
+}
+
 TEST_F(Behaviour, AWalkerWantingDownHeadsForTheNearerEdgeOfItsBlock) {
     test::add_wall({260, 280, 60, 40});  // the spider stands near its right end
     const int e = spawn(ENEMY_SPIDER_SMALL, {305, 280});
