@@ -1,6 +1,7 @@
 #include "core/storage_notice.hpp"
 
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -192,6 +193,33 @@ TEST_F(StorageNoticeTest, TheNoticeFadesAndARepeatOnTheSameScreenStaysQuiet) {
     save_settings();
     EXPECT_EQ(notice_alpha(), 0);
     EXPECT_EQ(notices().size(), 1u);
+}
+
+// Whole while it is read, then out steadily: the opacity falls in a straight
+// line over the fade.
+TEST_F(StorageNoticeTest, TheNoticeStaysWholeWhileShownThenFadesOutSteadily) {
+    constexpr float STEP = 0.05f;
+    const struct {
+        float seconds;  // after the fault
+        int alpha;
+    } moments[] = {
+        {NOTICE_SHOWN_SECONDS - 0.5f, 255},
+        {NOTICE_SHOWN_SECONDS + NOTICE_FADE_SECONDS / 4, 191},
+        {NOTICE_SHOWN_SECONDS + NOTICE_FADE_SECONDS / 2, 127},
+        {NOTICE_SHOWN_SECONDS + NOTICE_FADE_SECONDS * 3 / 4, 63},
+    };
+    switch_scene(SCENE_SCORE);
+    test::StoreCallRecorder recorder;
+    recorder.fail("write", ENOSPC);
+    save_settings();
+    int steps_done = 0;
+    for (const auto& m : moments) {
+        const int steps = static_cast<int>(std::lround(m.seconds / STEP));
+        test::step_frames(steps - steps_done, STEP);
+        steps_done = steps;
+        EXPECT_NEAR(notice_alpha(), m.alpha, 3)
+            << "the notice's opacity " << m.seconds << " s after the fault";
+    }
 }
 
 TEST_F(StorageNoticeTest, AnotherScreenTellsItsOwnFaultAgain) {
