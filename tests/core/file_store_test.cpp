@@ -160,6 +160,24 @@ TEST_F(FileStoreTest, TheTemporaryFileIsFlushedBeforeTheRenameAndTheFolderAfter)
     EXPECT_EQ(test::read_bytes("Saves/Mine"), NEW_BYTES);
 }
 
+// A write may take fewer bytes than asked, or be interrupted before it takes
+// any: the store goes on from where the disk stopped.
+TEST_F(FileStoreTest, WritesTakenInPiecesOrInterruptedStoreEveryByteInOrder) {
+    const Bytes bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const struct {
+        std::size_t most_bytes;
+        int interruptions;
+    } cases[] = {{1, 0}, {4, 0}, {0, 2}, {3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("at most " + std::to_string(c.most_bytes) + " bytes a write, " +
+                     std::to_string(c.interruptions) + " interrupted");
+        test::StoreCallRecorder recorder;
+        recorder.split_writes(c.most_bytes, c.interruptions);
+        EXPECT_EQ(write(SETTINGS_PATH, bytes), StoreFault::NONE);
+        EXPECT_EQ(test::read_bytes(SETTINGS_PATH), bytes) << "the file holds what was written";
+    }
+}
+
 TEST_F(FileStoreTest, AFailedStepKeepsTheOldFileAndSaysWhy) {
     const struct {
         const char* call;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -15,6 +16,8 @@ struct Recording {
     std::map<int, std::string> open_paths;
     std::string fail_call;
     int fail_errno = 0;
+    std::size_t most_written = 0;  // 0: no limit
+    int interruptions = 0;
     StoreCalls real{};
 };
 
@@ -45,7 +48,13 @@ int record_open(const char* path, int flags, mode_t mode) {
 ssize_t record_write(int fd, const void* bytes, std::size_t size) {
     recording().calls.push_back({"write", path_of(fd)});
     if (failing("write")) return -1;
-    return recording().real.write(fd, bytes, size);
+    Recording& r = recording();
+    if (r.interruptions > 0) {
+        --r.interruptions;
+        errno = EINTR;
+        return -1;
+    }
+    return r.real.write(fd, bytes, r.most_written ? std::min(size, r.most_written) : size);
 }
 
 int record_fsync(int fd) {
@@ -81,6 +90,11 @@ StoreCallRecorder::~StoreCallRecorder() {
 void StoreCallRecorder::fail(const std::string& call, int error_number) {
     recording().fail_call = call;
     recording().fail_errno = error_number;
+}
+
+void StoreCallRecorder::split_writes(std::size_t most_bytes, int interruptions) {
+    recording().most_written = most_bytes;
+    recording().interruptions = interruptions;
 }
 
 const std::vector<StoreCall>& StoreCallRecorder::calls() const {

@@ -27,6 +27,9 @@ class StoreCallRecorder {
     StoreCallRecorder& operator=(const StoreCallRecorder&) = delete;
 
     void fail(const std::string& call, int error_number);
+    // Each write takes at most most_bytes, as a system may, and the first
+    // `interruptions` writes are interrupted by a signal before they write.
+    void split_writes(std::size_t most_bytes, int interruptions);
     const std::vector<StoreCall>& calls() const;
     // Index of the first call with that name on that path, or -1.
     int first(const std::string& name, const std::string& path) const;
