@@ -14,8 +14,8 @@ fail() {
   exit 1
 }
 command -v xdotool >/dev/null || fail "xdotool is missing"
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing"
-source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+command -v Xvfb >/dev/null || fail "Xvfb is missing"
+source "$(dirname "${BASH_SOURCE[0]}")/../virtual_display.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-sizes-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -82,21 +82,9 @@ windowed_settings() {
   printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
 }
 
-# One start in a display of its own; sets got. Status 3 is the game going
-# wrong (its reason is printed); anything else is the virtual display not
-# starting (another server took its number first), tried once more.
+# One start in a display of its own; sets got. A start that fails says why.
 start_in_display() {
-  local status
-  for _ in 1 2; do
-    if got="$(virtual_display "$1" bash one_start.sh "$game" "$screen_check" "$2" "$3" "$4")"; then
-      return 0
-    else
-      status=$?
-    fi
-    [ "$status" != 3 ] || return 1
-    echo "e2e display sizes: the $1 display did not start (status $status); once more" >&2
-  done
-  return 1
+  got="$(virtual_display "$1" bash one_start.sh "$game" "$screen_check" "$2" "$3" "$4")"
 }
 
 # screen size, expected windowed geometry

@@ -20,25 +20,17 @@ fail() {
   exit 1
 }
 command -v xdotool >/dev/null || fail "xdotool is missing"
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing"
-source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+command -v Xvfb >/dev/null || fail "Xvfb is missing"
+source "$(dirname "${BASH_SOURCE[0]}")/../virtual_display.sh"
 
 # The game runs in a virtual display of its own: no window of a test running
-# beside it is found in its place or takes its input. A display that does not
-# start (the script never ran in it) is tried once more.
-if [ -z "${FERROWEND_E2E_STARTED:-}" ]; then
-  started="$(mktemp "${TMPDIR:-/tmp}/ferrowend-e2e-started-XXXXXX")"
-  trap 'rm -f "$started"' EXIT
-  for _ in 1 2; do
-    rm -f "$started"
-    status=0
-    FERROWEND_E2E_STARTED="$started" virtual_display 1920x1080 bash "$0" "$@" || status=$?
-    [ -e "$started" ] && exit "$status"
-    echo "e2e: the virtual display did not start (status $status); once more" >&2
-  done
-  fail "no virtual display started"
+# beside it is found in its place or takes its input.
+if [ -z "${FERROWEND_E2E_OWN_DISPLAY:-}" ]; then
+  export FERROWEND_E2E_OWN_DISPLAY=1
+  status=0
+  virtual_display 1920x1080 bash "$0" "$@" || status=$?
+  exit "$status"
 fi
-: >"$FERROWEND_E2E_STARTED"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-e2e-XXXXXX")"
 game_pid=""

@@ -13,10 +13,10 @@ fail() {
   echo "e2e window manager: $*" >&2
   exit 1
 }
-for tool in xdotool xvfb-run xprop xwininfo openbox; do
+for tool in xdotool Xvfb xprop xwininfo openbox; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
-source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../virtual_display.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ferrowend-wm-XXXXXX")"
 trap 'rm -rf "$work"' EXIT

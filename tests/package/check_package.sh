@@ -17,7 +17,8 @@ fail() {
 debs=("$build"/ferrowend_*.deb)
 [ -f "${debs[0]}" ] || fail "no package in $build (scripts/package.sh makes it)"
 deb="${debs[0]}"
-for tool in lintian desktop-file-validate appstreamcli xvfb-run xdotool; do
+source "$(dirname "${BASH_SOURCE[0]}")/../virtual_display.sh"
+for tool in lintian desktop-file-validate appstreamcli Xvfb xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
@@ -75,9 +76,9 @@ home="$work/home"
 started_in="$work/started-in"
 mkdir "$home" "$started_in"
 cd "$started_in"
-env -u XDG_DATA_HOME HOME="$home" ALSOFT_DRIVERS=null SCREEN_CHECK="$screen_check" \
-  xvfb-run -a -s "-noreset -screen 0 1920x1080x24" bash "$work/one_start.sh" \
-  "$unpacked/usr/games/ferrowend" "$work/menu.png" >"$work/start.txt" 2>&1 ||
+virtual_display 1920x1080 env -u XDG_DATA_HOME HOME="$home" ALSOFT_DRIVERS=null \
+  SCREEN_CHECK="$screen_check" bash "$work/one_start.sh" "$unpacked/usr/games/ferrowend" \
+  "$work/menu.png" >"$work/start.txt" 2>&1 ||
   fail "the unpacked game: $(cat "$work/start.txt")"
 [ -z "$(ls -A "$started_in")" ] || fail "the game wrote into the folder it was started from: $(ls -A "$started_in")"
 data="$home/.local/share/ferrowend"
