@@ -90,7 +90,8 @@ apply_fault() {
     print "ok\n";' "$target"
 }
 
-# Folder of src/ a fault touches, and the ctest name of its tests.
+# Folder of src/ a fault touches: its tests are the ctest entries named after
+# it (core) and its long tests' own entries (core_switches).
 folder_of() {
   local rest="${1#src/}"
   echo "${rest%%/*}"
@@ -153,12 +154,12 @@ run_worker() {
       if ! cmake --build "$copy/build" -j"$jobs_per_worker" >"$log" 2>&1; then
         verdict="no-build"
       elif [ -d "$copy/tests/$folder" ] &&
-        ! run_ctest "$copy/build" "$log.folder" -R "^${folder}\$"; then
+        ! run_ctest "$copy/build" "$log.folder" -j"$jobs_per_worker" -R "^${folder}(_.*)?\$"; then
         verdict="caught"
         by="$(failed_tests "$log.folder")"
       elif [ "$quick" = 1 ]; then
         verdict="survived"
-      elif ! run_ctest "$copy/build" "$log.suite" -j"$jobs_per_worker" -E "^(${folder}|package)\$"; then
+      elif ! run_ctest "$copy/build" "$log.suite" -j"$jobs_per_worker" -E "^(${folder}(_.*)?|package)\$"; then
         verdict="caught"
         by="$(failed_tests "$log.suite") (suite)"
       else
