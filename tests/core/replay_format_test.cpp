@@ -52,6 +52,7 @@ Replay sample_replay() {
             f.events.push_back({ReplayEvent::CLICK, 1, 0, 960, 540});
         }
         if (i == 80) f.input.set_key(57, false);
+        if (i == 90) f.input.pad_axes[3] = -7.25f;  // nothing else of the pad moves
         r.frames.push_back(f);
     }
     r.checks = {0x0123456789abcdefull, 42};
@@ -125,6 +126,8 @@ TEST(ReplayFormat, UnreadableFilesSayWhy) {
          "cut short: declares"},
         {"no such level", with_byte(good, 4 + 2 + 1 + r.start.build.size(), 9),
          "damaged: no such level"},
+        {"one level past the last (levels 0 to 3)",
+         with_byte(good, 4 + 2 + 1 + r.start.build.size(), 4), "damaged: no such level"},
     };
     for (const Case& c : cases) {
         const ReplayRead read = decode(c.bytes);
