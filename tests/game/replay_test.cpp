@@ -108,6 +108,17 @@ TEST(RecordedAttemptChanged, OneFlippedInputBitDivergesAtTheNextCheck) {
     EXPECT_EQ(*end.diverged_at, 240);
 }
 
+// The attempt was left for the menu: a playback that reaches the end of the
+// frames without that ending went another way.
+TEST(RecordedAttemptChanged, AnEndingOtherThanTheRecordedOneDiverges) {
+    Replay replay = read_back(record_level_test({1.0f / 60}, 300));
+    ASSERT_EQ(replay.outcome, ReplayOutcome::QUIT);
+    replay.outcome = ReplayOutcome::WON;
+    const PlaybackEnd end = play_back(replay);
+    EXPECT_EQ(end.diverged_at, std::optional<int>(static_cast<int>(replay.frames.size())))
+        << "a recorded win that plays back as a quit diverged at its last frame";
+}
+
 TEST(RecordedAttemptPlayback, WritesNoSettingsSlotsOrReplays) {
     const Replay replay = read_back(record_level_test({1.0f / 60}, 300));
     for (const char* name : {"Game.sav", "Saves", "Replays"})
