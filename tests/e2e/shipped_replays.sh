@@ -55,6 +55,29 @@ for file in bad/*.replay; do
     fail "$file: not one line with the reason"
 done
 
+# A whole file whose play goes another way: a bit of the generator's second
+# word flipped (the first word's low bits never reach a draw; the play hash
+# holds the generator's state), the checksum (FNV-1a over every byte before
+# it) made to match. It exits 3 at the first check.
+fnv1a() {
+  local h=$((0xcbf29ce484222325)) b
+  for b in $(od -An -v -tu1 -N "$2" "$1"); do h=$(((h ^ b) * 0x100000001b3)); done
+  echo "$h"
+}
+random_at=$((slot_at + 1 + $(byte_at "$slot_at") + 4))
+cp "$good" other_play.replay
+put_byte "$random_at" "$(printf '%02x' $(($(byte_at "$random_at") ^ 1)))" other_play.replay
+sum=$(fnv1a other_play.replay $((size - 8)))
+for i in 0 1 2 3 4 5 6 7; do
+  put_byte $((size - 8 + i)) "$(printf '%02x' $(((sum >> (8 * i)) & 255)))" other_play.replay
+done
+out="$("$game" --verify other_play.replay)"
+code=$?
+echo "$out"
+[ $code -eq 3 ] && [[ $out =~ ^replay\ LevelTest:\ diverged\ at\ frame\ 60$ ]] ||
+  fail "a replay whose play went another way: exit $code, not 3 with its frame"
+rm -f other_play.replay
+
 left="$(ls -A | grep -v -x -e Assets -e bad)"
 [ -z "$left" ] || fail "the playbacks wrote: $left"
 exit $status
