@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/engine.hpp"
+#include "core/replay_format.hpp"
 #include "core/settings.hpp"
 #include "screens/main_menu.hpp"
 #include "support/harness.hpp"
@@ -40,6 +42,37 @@ TEST(TitleDemo, StartsAfterAMinuteIdleAndHandsBackOnAKey) {
     EXPECT_FALSE(std::filesystem::exists(test::work_directory() / "Replays"));
     // The menu makes Saves/; nothing of the demo is saved in it.
     EXPECT_TRUE(std::filesystem::is_empty(test::work_directory() / "Saves"));
+}
+
+// Only a win makes a demo: with nothing but a lost attempt among the shipped
+// replays, the title page stays as it is.
+TEST(TitleDemo, ALostAttemptIsNeverShown) {
+    namespace fs = std::filesystem;
+    test::reset_program_state();
+    ReplayRead read = read_replay_file(std::string(SHIPPED_REPLAYS_FOLDER) + "/LevelTest.replay");
+    ASSERT_TRUE(read.replay) << read.error;
+    Replay lost = *read.replay;
+    lost.outcome = ReplayOutcome::DIED;
+    // This scratch folder's Assets/ for a while: the build's entries linked
+    // in, but Replays/ holding the lost attempt alone.
+    fs::rename("Assets", "Assets.build");
+    struct PutBack {
+        ~PutBack() {
+            fs::remove_all("Assets");
+            fs::rename("Assets.build", "Assets");
+        }
+    } put_back;
+    fs::create_directory("Assets");
+    for (const auto& entry : fs::directory_iterator("Assets.build")) {
+        if (entry.path().filename() != "Replays")
+            fs::create_symlink(fs::canonical(entry.path()), "Assets" / entry.path().filename());
+    }
+    fs::create_directory(SHIPPED_REPLAYS_FOLDER);
+    test::write_bytes(fs::path(SHIPPED_REPLAYS_FOLDER) / "Lost.replay", encode_replay(lost));
+    switch_scene(SCENE_MENU);
+    count_title_idle(DEMO_IDLE_SECONDS);
+    EXPECT_FALSE(demo_running()) << "a lost attempt became the title page's demo";
+    stop_demo();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the recording keeps of an attempt besides its input: how it ended,
-// how long it was played, and the events the scenes were given.
+// What the recording keeps of an attempt besides its input (how it ended,
+// how long it was played, the events the scenes were given), and which of
+// those events a playback gives the scenes.
 #include "game/attempt_record.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "core/engine.hpp"
+#include "game/pause.hpp"
+#include "game/replay_playback.hpp"
 #include "level/level.hpp"
+#include "screens/main_menu.hpp"
 #include "support/harness.hpp"
 
 namespace fw {
@@ -29,7 +33,10 @@ class AttemptRecord : public ::testing::Test {
     // One frame as the frame loop records it, the events given to the scene.
     static void frame(const std::vector<sf::Event>& events = {}) {
         start_recorded_frame(FRAME, nullptr);
-        for (const sf::Event& e : events) record_routed_event(e);
+        for (const sf::Event& e : events) {
+            record_routed_event(e);
+            route_logical_event(e);
+        }
         settle_recorded_attempt();
         update_scene(FRAME);
         end_recorded_frame();
@@ -84,6 +91,31 @@ TEST_F(AttemptRecord, AFramesEventsAreKeptInOrderWithARunOfMovesAsItsLast) {
         {ReplayEvent::CLICK, sf::Mouse::Left, 0, 70, 80},
     };
     EXPECT_EQ(replay.frames.front().events, expected) << "the first frame's events as recorded";
+}
+
+// The frame that ends an attempt may hold more events (the recording keeps a
+// frame's events whole), which the live game gave the next scene. A playback
+// is of the attempt alone: a demo must not act on the menu with them.
+TEST_F(AttemptRecord, APlaybackGivesNoEventAfterTheOneThatEndedTheAttempt) {
+    for (int i = 0; i < 30; ++i) frame();
+    frame({test::key_event(sf::Keyboard::Escape)});  // the pause menu
+    ASSERT_TRUE(pause_menu->paused);
+    const sf::FloatRect to_menu = pause_menu->pause_texts[PAUSE_MENU]->getGlobalBounds();
+    const int x = static_cast<int>(to_menu.left + to_menu.width / 2);
+    const int y = static_cast<int>(to_menu.top + to_menu.height / 2);
+    frame({test::move_event(x, y), test::click_event(sf::Mouse::Left, x, y),  // back to the menu
+           test::move_event(80, 50), test::click_event(sf::Mouse::Left, 80, 50)});  // its "Play"
+    ASSERT_EQ(engine().current_scene, SCENE_MENU);
+    ASSERT_EQ(main_menu->menu_page, PAGE_PLAY) << "live, the menu took the second click";
+    ASSERT_EQ(finished.size(), 1u);
+    const Replay replay = read(finished.front());
+    Playback playback(replay);
+    while (playback.step()) {
+    }
+    EXPECT_FALSE(playback.end().diverged_at);
+    EXPECT_EQ(engine().current_scene, SCENE_MENU);
+    EXPECT_EQ(main_menu->menu_page, PAGE_TITLE)
+        << "the playback gave the menu the click made after the attempt ended";
 }
 
 // A recorded key press plays back with the modifiers it was pressed with.
