@@ -104,7 +104,7 @@ void fill_pools(const std::vector<sf::Vector2f>& at) {
     }
     for (int i = 0; i < GRENADES; ++i, ++k) spawn_grenade(at[k], 1, 3);
     // Explosions far above the level hurt nothing; they only animate.
-    for (int i = 0; i < EXPLOSIONS; ++i) spawn_explosion({-1000.0f - 40 * i, -1000}, 0, 1);
+    for (int i = 0; i < EXPLOSIONS; ++i) spawn_explosion({-1000.0f - 40 * i, -1000}, false, 1);
 }
 
 // Every effect at an open point, so that it flies on and runs all of its hit
@@ -112,14 +112,14 @@ void fill_pools(const std::vector<sf::Vector2f>& at) {
 void place_effects(const std::vector<sf::Vector2f>& at, std::size_t k) {
     EffectState& e = *effects;
     for (KamikazeDrone& d : e.drones) {
-        d.active = 1;
+        d.active = true;
         d.age = 0;
         d.heading = 0;
         d.sprite->setScale(1, 1);
         d.sprite->setPosition(at[k++]);
     }
     ColdBreath& b = e.cold_breath;
-    b.active = 1;
+    b.active = true;
     b.age = 0;
     b.velocity = {100, 0};
     b.sprite->setScale(1, 1);
@@ -131,7 +131,7 @@ void place_effects(const std::vector<sf::Vector2f>& at, std::size_t k) {
         m.sprite->setPosition(at[k++] - sf::Vector2f(0, 4));  // it falls 7 px a frame
     }
     UnlocatingBomb& bomb = e.unlocating_bomb;
-    bomb.landed = 0;
+    bomb.landed = false;
     bomb.vertical_speed = 200;
     bomb.sprite->setScale(1, 1);
     bomb.sprite->setPosition(at[k++] + sf::Vector2f(0, 8));  // anchored at its bottom

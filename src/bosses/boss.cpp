@@ -156,7 +156,7 @@ void damage_boss(float damage) {
     if (b.boss_kind == BOSS_STEAM_TANK && tank_standing_to_fire(b.tank_mode)) {
         const float x = b.tank.parts[TANK_TRACK]->getPosition().x;
         b.boss_state = x > TANK_RETREAT_SPLIT ? TANK_DRIVING_LEFT : TANK_DRIVING_RIGHT;
-        b.tank.retreating = 1;
+        b.tank.retreating = true;
     }
     if (b.boss_health > 0) return;
     settings.score += static_cast<std::int32_t>(BOSS_REWARD);

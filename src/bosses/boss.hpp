@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <type_traits>
 
@@ -55,10 +56,11 @@ constexpr std::array<std::uint8_t, 4> BROKEN_PLATE_TINT = {44, 42, 41, 255};
 struct SteamTank {
     std::array<SpriteHandle, TANK_PART_COUNT> parts{};
     std::array<sf::FloatRect, TANK_BOX_COUNT> hit_boxes{};
-    float cannon_timer = 0;   // seconds until the next cannon shot
-    float missile_timer = 0;  // seconds until the next missile
-    int retreating = 0;       // 1 while driving away at full speed
-    float near_timer = 0;     // seconds the player has spent too close
+    float cannon_timer = 0;                // seconds until the next cannon shot
+    float missile_timer = 0;               // seconds until the next missile
+    float near_timer = 0;                  // seconds the player has spent too close
+    bool retreating = false;               // while driving away at full speed
+    std::array<std::uint8_t, 3> unused{};  // explicit: equal records are equal bytes
 };
 
 struct HoverBoss {
@@ -69,9 +71,10 @@ struct HoverBoss {
     float speed_factor = 0;  // slows movement and stretches attack intervals
     float shot_timer = 0;    // seconds until the next bullet
     float bomb_timer = 0;    // seconds until the next grenade
-    int bomb_out = 0;        // 1 while the large bomb is in the level
     std::array<int, HOVER_PLATE_COUNT> plate_hits{};
     int developer_keys_down = 0;  // the keys held last frame, one bit each: they act once per press
+    bool bomb_out = false;        // while the large bomb is in the level
+    std::array<std::uint8_t, 3> unused{};  // explicit: equal records are equal bytes
 };
 
 // Either boss's engine, a loop the fight starts and stops.
@@ -92,7 +95,8 @@ struct BossState {
     SteamTank tank;
     HoverBoss hover;
 };
-// Boss worlds are copied and compared by bytes: plain data without padding.
+// Boss worlds are copied and compared by bytes: plain data without padding
+// (each flag with its explicit spare bytes takes the four bytes counted).
 static_assert(std::is_trivially_copyable_v<BossState>);
 static_assert(sizeof(SteamTank) == sizeof(SteamTank::parts) + sizeof(SteamTank::hit_boxes) + 4 * 4);
 static_assert(sizeof(HoverBoss) == sizeof(HoverBoss::parts) + sizeof(HoverBoss::hit_boxes) + 7 * 4 +

@@ -160,7 +160,7 @@ void setup_hover_boss(sf::Vector2f p) {
     hover.phase_timer = HOVER_PHASE_TIMER;
     hover.edge_timer = 0;
     hover.bomb_timer = HOVER_BOMB_TIMER;
-    hover.bomb_out = 0;
+    hover.bomb_out = false;
     hover.shot_timer = HOVER_SHOT_TIMER;
     hover.plate_hits.fill(PLATE_HITS);
 }

@@ -126,8 +126,8 @@ bool bomb_run(sf::Vector2f p, float dt) {
     } else {
         b.boss_state = HOVER_LOW;  // the player came back in
     }
-    if (hover.bomb_out == 1) {
-        if (bomb_parked()) hover.bomb_out = 0;  // the last bomb has burst
+    if (hover.bomb_out) {
+        if (bomb_parked()) hover.bomb_out = false;  // the last bomb has burst
         return true;
     }
     if (!beyond) {
@@ -138,7 +138,7 @@ bool bomb_run(sf::Vector2f p, float dt) {
     if (hover.phase_timer < BOMB_DELAY) return true;
     drop_bomb(part_position(HOVER_DROP_POINT));
     hover.phase_timer = 0;
-    hover.bomb_out = 1;
+    hover.bomb_out = true;
     return false;
 }
 

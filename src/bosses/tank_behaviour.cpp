@@ -35,7 +35,7 @@ sf::Vector2f track_position() {
 void retreat() {
     BossState& b = *boss_state;
     b.boss_state = track_position().x > TANK_RETREAT_SPLIT ? TANK_DRIVING_LEFT : TANK_DRIVING_RIGHT;
-    b.tank.retreating = 1;
+    b.tank.retreating = true;
 }
 
 // Counts time spent close; after NEAR_TIME the tank retreats, and the count
@@ -82,7 +82,7 @@ void fire_cannon(sf::Vector2f p) {
 void think_tank(sf::Vector2f p, float dt) {
     BossState& b = *boss_state;
     if (b.tank_mode == TANK_MODE_IDLE && p.x > TANK_FIGHT_LINE) b.tank_mode = TANK_MODE_CHASE_LEFT;
-    if (b.tank.retreating == 1 || b.tank_mode == TANK_MODE_IDLE) return;
+    if (b.tank.retreating || b.tank_mode == TANK_MODE_IDLE) return;
     const sf::Vector2f t = track_position();
     const float dx = std::abs(t.x - p.x);
     const float dy = t.y - p.y;  // positive: the player is higher
@@ -117,17 +117,17 @@ void drive_tank(sf::Vector2f, float dt) {
             move_boss({-speed * dt, 0});
         } else {
             b.boss_state = TANK_STANDING;
-            tank.retreating = 0;
+            tank.retreating = false;
         }
     } else if (b.boss_state == TANK_DRIVING_RIGHT) {
         if (x < TANK_RUN_RIGHT) {
             move_boss({speed * dt, 0});
         } else {
             b.boss_state = TANK_STANDING;
-            tank.retreating = 0;
+            tank.retreating = false;
         }
     }
-    run_tracks_sound(tank.retreating == 1);  // the tracks only rumble on a full-speed retreat
+    run_tracks_sound(tank.retreating);  // the tracks only rumble on a full-speed retreat
 }
 
 void tank_attack(sf::Vector2f p, float dt) {

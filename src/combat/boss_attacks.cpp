@@ -13,7 +13,7 @@ namespace fw {
 namespace {
 
 void explode_missile(int i) {
-    spawn_explosion(effects->missiles[i].sprite->getPosition(), 0, MISSILE_BLAST_SCALE);
+    spawn_explosion(effects->missiles[i].sprite->getPosition(), false, MISSILE_BLAST_SCALE);
     reset_missile(i);
 }
 
@@ -68,11 +68,11 @@ bool missile_strikes(const BallisticMissile& m) {
 void burst_bomb(UnlocatingBomb& b) {
     const sf::Vector2f at = b.sprite->getPosition();
     for (const int k : BOMB_BLAST_OFFSETS) {
-        spawn_explosion({at.x + k * BOMB_BLAST_STEP, at.y}, 0, BOMB_BLAST_SCALE);
+        spawn_explosion({at.x + k * BOMB_BLAST_STEP, at.y}, false, BOMB_BLAST_SCALE);
     }
     park_effect(*b.sprite);
     b.fuse = BOMB_FUSE;
-    b.landed = 0;
+    b.landed = false;
 }
 
 // The bomb stops on the first floor, platform or box top it sinks into.
@@ -82,7 +82,7 @@ void fall_bomb(UnlocatingBomb& b, float dt) {
     if (push.y == 0) return;
     b.sprite->move(push);
     b.vertical_speed = 0;
-    b.landed = 1;
+    b.landed = true;
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ int shoot_down_missile(sf::FloatRect rect) {
 void update_bomb(float dt) {
     if (bomb_parked()) return;
     UnlocatingBomb& b = effects->unlocating_bomb;
-    if (b.landed == 0) {
+    if (!b.landed) {
         fall_bomb(b, dt);
         return;
     }

@@ -58,12 +58,12 @@ void create_boss_attack_effects() {
 // starts from the beginning at every launch.
 void launch_kamikaze_drone(sf::Vector2f p, int aim_facing) {
     for (KamikazeDrone& d : effects->drones) {
-        if (d.active != 0 || !d.sprite) continue;
+        if (d.active || !d.sprite) continue;
         if (d.sound) {
             d.sound->stop();
             d.sound->play();
         }
-        d.active = 1;
+        d.active = true;
         d.age = 0;
         d.heading = DRONE_LAUNCH_HEADING;
         const float side = aim_facing == 1 ? -DRONE_LAUNCH_SIDE : DRONE_LAUNCH_SIDE;
@@ -74,14 +74,14 @@ void launch_kamikaze_drone(sf::Vector2f p, int aim_facing) {
 
 void launch_cold_breath(sf::Vector2f p, sf::Vector2f aim) {
     ColdBreath& b = effects->cold_breath;
-    if (b.active != 0 || !b.sprite) return;
+    if (b.active || !b.sprite) return;
     const AimedShot shot = aim_shot(p, aim, COLD_BREATH_DROP, COLD_BREATH_FORWARD, 0);
     b.velocity = {COLD_BREATH_SPEED * std::cos(shot.angle),
                   COLD_BREATH_SPEED * std::sin(shot.angle)};
     show_effect(*b.sprite, shot.muzzle);
     b.sprite->setRotation(shot.angle * DEGREES_PER_RADIAN);
     b.age = 0;
-    b.active = 1;
+    b.active = true;
 }
 
 void launch_missile(sf::Vector2f launcher, float target_x, float floor_y) {

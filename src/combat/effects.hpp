@@ -65,14 +65,14 @@ struct KamikazeDrone {
     sf::Music* sound = nullptr;     // null: this drone flies silently
     float heading = 0;              // degrees; 0 along +x, 90 down
     float age = 0;                  // seconds since launch
-    int active = 0;
+    bool active = false;
 };
 
 struct ColdBreath {
     SpriteHandle sprite = nullptr;  // origin at its centre, turned along its flight
     sf::Vector2f velocity;
     float age = 0;
-    int active = 0;
+    bool active = false;
 };
 
 enum MissileState : int {
@@ -96,7 +96,7 @@ struct UnlocatingBomb {
     SpriteHandle sprite = nullptr;  // origin at the middle of its bottom edge
     float vertical_speed = 0;
     float fuse = BOMB_FUSE;  // counts down once landed
-    int landed = 0;
+    bool landed = false;
 };
 
 // Plain data (handles into the render list and the sound registry), so the

@@ -60,8 +60,8 @@ struct Player {
     RectangleHandle hit_box_shape = nullptr;
     RectangleHandle arena_outline = nullptr;  // outline of a locked camera zone
     WeaponState weapon;                       // copy of the live record, taken each update
-    int melee_hit_boss = 0;
-    int melee_hit_enemies = 0;
+    bool melee_hit_boss = false;
+    bool melee_hit_enemies = false;
     int health = 10;  // 0 or less loses the level
     int max_health = 10;
     float steam = 100;
@@ -71,12 +71,12 @@ struct Player {
     float dash_cost = 5;
     float velocity_x = 0;  // x 150 px/s
     float velocity_y = 0;  // x 300 px/s, negative rises
-    int weapon_ready = 1;
-    int weapon_busy = 0;
+    bool weapon_ready = true;
+    bool weapon_busy = false;
     float axe_charge = 0;
     float weapon_cooldown = 0.45454544f;
     int facing = 1;  // 1 right, 0 left
-    int grounded = 0;
+    bool grounded = false;
     sf::Vector2f spawn_point;  // written by the level loader
     std::array<Animation, PLAYER_ANIMATION_COUNT> animations{};
 };

@@ -21,8 +21,8 @@ void land_grenade(Grenade& g) {
     g.velocity.y = 0;
 }
 
-void blast_damage(sf::FloatRect r, int friendly) {
-    if (friendly != 0) {
+void blast_damage(sf::FloatRect r, bool friendly) {
+    if (friendly) {
         strike(TARGET_ENEMIES, FRIENDLY_BLAST_DAMAGE, r, HIT_HEAVY);
     } else if (touches(r, player->hit_box)) {
         damage_player();
@@ -47,12 +47,12 @@ void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale)
 void detonate_grenade(int index) {
     auto& grenades = projectiles->grenades;
     const Grenade g = grenades[index];
-    spawn_explosion(g.sprite->getPosition(), 0, g.blast_scale);
+    spawn_explosion(g.sprite->getPosition(), false, g.blast_scale);
     remove_drawable(g.sprite);
     grenades.remove_by_swap(index);
 }
 
-void spawn_explosion(sf::Vector2f position, int friendly, float scale) {
+void spawn_explosion(sf::Vector2f position, bool friendly, float scale) {
     play_one_shot(SOUND_EXPLOSION);
     ProjectileState& s = *projectiles;
     if (s.explosions.full()) return;

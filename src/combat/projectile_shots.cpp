@@ -35,7 +35,7 @@ void bounce_off_target(MiSteelShot& s) {
     if (s.velocity.x == 0) return;
     s.velocity.x = s.velocity.x > 0 ? -MI_STEEL_BOUNCE_SPEED : MI_STEEL_BOUNCE_SPEED;
     s.age = MI_STEEL_STUCK_TIME;
-    s.spent = 1;
+    s.spent = true;
     s.velocity.y = MI_STEEL_HIT_LIFT;
 }
 
@@ -58,8 +58,8 @@ void update_flying_shot(int i, float dt) {
         return_shot(i);
         return;
     }
-    if (wall) s.stuck = 1;  // it still finishes this frame's movement
-    if (s.spent == 0 && shot_hits_target(tip)) bounce_off_target(s);
+    if (wall) s.stuck = true;  // it still finishes this frame's movement
+    if (!s.spent && shot_hits_target(tip)) bounce_off_target(s);
     fly_shot(s, tip, dt);
 }
 
@@ -70,7 +70,7 @@ void update_mi_steel_shots(float dt) {
     for (int i = pool.count - 1; i >= 0; --i) {
         MiSteelShot& s = pool[i];
         s.age += dt;
-        if (s.stuck == 0) {
+        if (!s.stuck) {
             update_flying_shot(i, dt);
             continue;
         }

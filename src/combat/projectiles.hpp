@@ -74,8 +74,8 @@ struct BulletShape {
 struct MiSteelShot {
     SpriteHandle sprite = nullptr;  // its position is the tip
     sf::Vector2f velocity;
-    int stuck = 0;  // in a wall, waiting for the player
-    int spent = 0;  // hit a target: back to the player next frame
+    bool stuck = false;  // in a wall, waiting for the player
+    bool spent = false;  // hit a target: back to the player next frame
     float age = 0;
 };
 
@@ -90,7 +90,7 @@ struct Grenade {
 struct Explosion {
     SpriteHandle sprite = nullptr;  // origin at the centre of the frame
     Animation animation;
-    int friendly = 0;  // 1: made by the player's side
+    bool friendly = false;  // made by the player's side
     float scale = 1;
 };
 
@@ -134,7 +134,7 @@ void spawn_grenade(sf::Vector2f position, float sprite_scale, float blast_scale)
 // Explodes grenade index now; the last grenade takes its place.
 void detonate_grenade(int index);
 // Deals the explosion's damage at once; the sound plays even if it is dropped.
-void spawn_explosion(sf::Vector2f position, int friendly, float scale);
+void spawn_explosion(sf::Vector2f position, bool friendly, float scale);
 
 // The steps of update_projectiles.
 void update_player_bullets(float dt);

@@ -19,12 +19,12 @@ constexpr float STEERING_PI = 3.14159f;
 
 void park_drone(KamikazeDrone& d) {
     if (d.sound) d.sound->stop();
-    d.active = 0;
+    d.active = false;
     park_effect(*d.sprite);
 }
 
 void explode_drone(KamikazeDrone& d) {
-    spawn_explosion(d.sprite->getPosition(), 1, DRONE_BLAST_SCALE);
+    spawn_explosion(d.sprite->getPosition(), true, DRONE_BLAST_SCALE);
     park_drone(d);
 }
 
@@ -32,9 +32,9 @@ void explode_drone(KamikazeDrone& d) {
 // symmetrically along the line between them.
 void separate_drones(std::array<KamikazeDrone, DRONE_COUNT>& drones) {
     for (int i = 0; i < DRONE_COUNT; ++i) {
-        if (drones[i].active == 0) continue;
+        if (!drones[i].active) continue;
         for (int j = i + 1; j < DRONE_COUNT; ++j) {
-            if (drones[j].active == 0) continue;
+            if (!drones[j].active) continue;
             const sf::Vector2f d =
                 drones[j].sprite->getPosition() - drones[i].sprite->getPosition();
             const float length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -87,7 +87,7 @@ bool drone_strikes(sf::FloatRect r) {
 }
 
 void park_cold_breath(ColdBreath& b) {
-    b.active = 0;
+    b.active = false;
     park_effect(*b.sprite);
 }
 
@@ -105,7 +105,7 @@ bool cold_breath_stopped(sf::FloatRect r) {
 void update_drones(sf::Vector2f aim, float dt) {
     EffectState& e = *effects;
     for (KamikazeDrone& d : e.drones) {
-        if (d.active == 0) continue;
+        if (!d.active) continue;
         d.age += dt;
         if (d.age > DRONE_LIFETIME) {
             park_drone(d);
@@ -119,7 +119,7 @@ void update_drones(sf::Vector2f aim, float dt) {
 
 void update_cold_breath(float dt) {
     ColdBreath& b = effects->cold_breath;
-    if (b.active == 0) return;
+    if (!b.active) return;
     b.age += dt;
     if (b.age > COLD_BREATH_LIFETIME || cold_breath_stopped(b.sprite->getGlobalBounds())) {
         park_cold_breath(b);

@@ -16,7 +16,7 @@ enum SecondaryWeapon : int { SECONDARY_NONE = 0, SECONDARY_DRONE = 1, SECONDARY_
 struct WeaponState {
     SpriteHandle axe_sprite = nullptr;       // "Assets/Sprites/Axe.png", depth 1, origin (5, 6)
     int swing_level = 0;                     // strength of the current axe swing: 2, 3 or 4
-    int can_hit_boss = 0;                    // the current axe swing may still damage the boss
+    bool can_hit_boss = false;               // the current axe swing may still damage the boss
     SpriteHandle railgun_sprite = nullptr;   // depth 41, origin (4, 6)
     SpriteHandle launcher_sprite = nullptr;  // depth 1, origin (3, 5)
     MainWeapon main_weapon = MAIN_NONE;

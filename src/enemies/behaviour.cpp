@@ -101,7 +101,7 @@ void drone_step(int index, sf::Vector2f p) {
             const float g = (b.width + b.height) / GRENADE_SIZE_DIVISOR;
             spawn_grenade(e.sprite->getPosition(), g, GRENADE_BLAST_FACTOR * g);
         }
-        e.steer.left = e.steer.right = e.steer.down = 0;  // keeps climbing if it was
+        e.steer.left = e.steer.right = e.steer.down = false;  // keeps climbing if it was
         return;
     }
     repath(index, search_flying_path);
@@ -157,8 +157,8 @@ void walker_wishes(Enemy& e, const EnemyStats& s) {
         // Standing on a block, walk toward its nearer edge to drop off it.
         const sf::FloatRect r{b.left, b.top + DROP_OFF_PROBE, b.width, b.height};
         const float side = push_out_colliders(r, PUSH_HORIZONTAL).x;
-        if (side < 0) e.steer.left = 1;
-        if (side > 0) e.steer.right = 1;
+        if (side < 0) e.steer.left = true;
+        if (side > 0) e.steer.right = true;
     }
     if (e.steer.up) {
         const sf::FloatRect r{b.left, b.top + STANDING_PROBE, b.width, b.height};
@@ -179,7 +179,7 @@ void die(int index) {
     remove_drawable(e.sprite);
     state.enemies[index] = state.enemies.back();
     state.enemies.pop_back();
-    spawn_explosion(centre, 0, scale);
+    spawn_explosion(centre, false, scale);
 }
 
 // The hit sound by armour; the other armours make none.

@@ -309,14 +309,14 @@ const NavGrid<std::uint32_t>& rule_masks(int kind, Footprint f) {
 // --- Reading a cell as a movement wish.
 
 constexpr Steering NONE{};
-constexpr Steering LEFT{1, 0, 0, 0};
-constexpr Steering RIGHT{0, 1, 0, 0};
-constexpr Steering UP{0, 0, 1, 0};
-constexpr Steering DOWN{0, 0, 0, 1};
-constexpr Steering LEFT_DOWN{1, 0, 0, 1};
-constexpr Steering RIGHT_DOWN{0, 1, 0, 1};
-constexpr Steering LEFT_UP{1, 0, 1, 0};
-constexpr Steering RIGHT_UP{0, 1, 1, 0};
+constexpr Steering LEFT{.left = true};
+constexpr Steering RIGHT{.right = true};
+constexpr Steering UP{.up = true};
+constexpr Steering DOWN{.down = true};
+constexpr Steering LEFT_DOWN{.left = true, .down = true};
+constexpr Steering RIGHT_DOWN{.right = true, .down = true};
+constexpr Steering LEFT_UP{.left = true, .up = true};
+constexpr Steering RIGHT_UP{.right = true, .up = true};
 
 // By direction 0..9; only an unreached cell reads differently: drones sink.
 constexpr std::array<Steering, 10> FLYING_STEERING = {

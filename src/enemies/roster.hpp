@@ -98,10 +98,10 @@ struct EnemyStats {
 
 // Path-search result and movement wish: opposite flags are never both set.
 struct Steering {
-    std::uint8_t left = 0;
-    std::uint8_t right = 0;
-    std::uint8_t up = 0;
-    std::uint8_t down = 0;
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
 };
 
 struct Enemy {

@@ -50,7 +50,7 @@ void resolve_vertical(Player& p, PlayerTimers& t, float dt, bool down_held) {
         // A platform lifts the player only on the way down; other pushes
         // wait for the next frame.
         if (p.velocity_y >= 0 && !down_held) {
-            p.grounded = 1;
+            p.grounded = true;
             t.coyote_timer = 0;
             p.velocity_y = 0;
             move_player(p, {0, e});
@@ -58,10 +58,10 @@ void resolve_vertical(Player& p, PlayerTimers& t, float dt, bool down_held) {
         return;
     }
     if (f < 0) {
-        p.grounded = 1;
+        p.grounded = true;
         t.coyote_timer = 0;
     } else {
-        p.grounded = 0;
+        p.grounded = false;
         if (t.coyote_timer <= COYOTE_TIME && t.dash_timer >= DASH_LOCK_TIME) t.coyote_timer += dt;
     }
     if (f != 0) p.velocity_y = 0;

@@ -54,7 +54,7 @@ void create_opening() {
     auto frame = std::make_unique<sf::RectangleShape>(sf::Vector2f{150, 250});
     frame->setOrigin(75, 125);
     g.iris_frame = add_iris_shape(std::move(frame));
-    g.intro_done = 0;
+    g.intro_done = false;
     g.intro_duration = level_scene().intro_duration;
     if (level_scene().iris_frame_hidden) g.iris_frame->setScale(0, 0);
 }
@@ -117,7 +117,7 @@ void create_weapon_sprites() {
         make_sprite(load_texture("Assets/Sprites/mi-steel_launcher.png"), {0, 0}, 1, 1);
     weapon.launcher_sprite->setOrigin(3, 5);
     weapon.aim_facing = 1;
-    weapon.can_hit_boss = 1;
+    weapon.can_hit_boss = true;
 }
 
 void init_game_scene() {
@@ -186,11 +186,11 @@ void run_opening(float dt) {
         g.iris_frame->setPosition(c);
         g.intro_elapsed += dt;
         hide_hud();
-    } else if (g.intro_done == 0) {
+    } else if (!g.intro_done) {
         show_hud();
         g.iris_circle->setScale(0, 0);
         g.iris_frame->setScale(0, 0);
-        g.intro_done = 1;
+        g.intro_done = true;
     }
 }
 
@@ -199,7 +199,7 @@ void update_game_scene(float dt) {
     // The pad aims from the gun, where the player stood when the frame began.
     pad_aim.origin = player_position(*player) - sf::Vector2f(0, WEAPON_HOLD_DROP);
     GameScene& g = *game_scene;
-    if (!camera_settled() || g.intro_done == 0) {
+    if (!camera_settled() || !g.intro_done) {
         g.settle_timer = 0;
     } else if (g.settle_timer < SETTLE_TIME) {
         g.settle_timer += dt;

@@ -38,7 +38,7 @@ struct GameScene {
     float settle_timer = 0;  // seconds since the camera last settled
     float intro_duration = 0;
     float intro_elapsed = 0;
-    int intro_done = 0;  // 1 once the opening ended and the HUD is shown
+    bool intro_done = false;  // once the opening ended and the HUD is shown
     CircleHandle iris_circle = nullptr;
     RectangleHandle iris_frame = nullptr;
 };

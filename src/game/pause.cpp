@@ -30,7 +30,7 @@ void colour_overlay(sf::Color panel, sf::Color words) {
 
 void close_overlay() {
     colour_overlay(HIDDEN, HIDDEN);
-    pause_menu->paused = 0;
+    pause_menu->paused = false;
 }
 
 bool is_white(const sf::Color& c) {
@@ -85,7 +85,7 @@ void pause_key(int code) {
         close_overlay();
     } else {
         colour_overlay(WHITE, ORANGE);
-        pause_menu->paused = 1;
+        pause_menu->paused = true;
     }
 }
 

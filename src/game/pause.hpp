@@ -29,7 +29,7 @@ static_assert(PAUSE_KEY == 36, "Escape pauses");
 struct PauseMenu {
     SpriteHandle pause_panel = nullptr;
     std::array<TextHandle, PAUSE_ENTRY_COUNT> pause_texts{};
-    std::uint8_t paused = 0;  // 1 while the overlay is open
+    bool paused = false;  // while the overlay is open
 };
 
 inline SceneScoped<PauseMenu> pause_menu;

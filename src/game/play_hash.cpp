@@ -1,5 +1,8 @@
 #include "game/play_hash.hpp"
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "bosses/boss.hpp"
 #include "combat/effects.hpp"
 #include "combat/projectiles.hpp"
@@ -21,11 +24,18 @@ namespace fw {
 
 namespace {
 
+// The flags were four-byte 0 or 1 ints when the shipped replays were
+// recorded, and are hashed as such, so those replays still verify.
+void add_flag(StateHash& h, bool flag) {
+    h.add(static_cast<std::int32_t>(flag));
+}
+
 void hash_player(StateHash& h) {
     const Player& p = *player;
     h.add(p.hit_box);
-    for (int v : {p.melee_hit_boss, p.melee_hit_enemies, p.health, p.max_health, p.weapon_ready,
-                  p.weapon_busy, p.facing, p.grounded})
+    for (int v :
+         std::initializer_list<int>{p.melee_hit_boss, p.melee_hit_enemies, p.health, p.max_health,
+                                    p.weapon_ready, p.weapon_busy, p.facing, p.grounded})
         h.add(v);
     for (float v : {p.steam, p.max_steam, p.steam_regen, p.steam_regen_delay, p.dash_cost,
                     p.velocity_x, p.velocity_y, p.axe_charge, p.weapon_cooldown})
@@ -33,7 +43,9 @@ void hash_player(StateHash& h) {
     const PlayerTimers& t = player_timers;
     for (float v : {t.hit_cooldown, t.coyote_timer, t.dash_timer, t.melee_timer, t.regen_timer})
         h.add(v);
-    for (int v : {weapon.swing_level, weapon.can_hit_boss, weapon.aim_facing}) h.add(v);
+    for (int v :
+         std::initializer_list<int>{weapon.swing_level, weapon.can_hit_boss, weapon.aim_facing})
+        h.add(v);
     h.add(weapon.main_weapon);
     h.add(weapon.secondary_weapon);
     h.add(pad_aim.active);
@@ -48,7 +60,7 @@ void hash_scene(StateHash& h) {
     h.add(engine().world_zoom);
     const GameScene& g = *game_scene;
     for (float v : {g.settle_timer, g.intro_duration, g.intro_elapsed}) h.add(v);
-    h.add(g.intro_done);
+    add_flag(h, g.intro_done);
     h.add(pause_menu->paused);
     h.add(settings.score);
     h.add(settings.progress.unlocked_levels);
@@ -85,11 +97,11 @@ void hash_boss(StateHash& h) {
     for (const sf::FloatRect& box : boss_hit_boxes()) h.add(box);
     const SteamTank& t = b.tank;
     for (float v : {t.cannon_timer, t.missile_timer, t.near_timer}) h.add(v);
-    h.add(t.retreating);
+    add_flag(h, t.retreating);
     const HoverBoss& o = b.hover;
     for (float v : {o.edge_timer, o.phase_timer, o.speed_factor, o.shot_timer, o.bomb_timer})
         h.add(v);
-    h.add(o.bomb_out);
+    add_flag(h, o.bomb_out);
     for (int hits : o.plate_hits) h.add(hits);
     h.add(o.developer_keys_down);
 }
@@ -110,8 +122,8 @@ void hash_projectiles(StateHash& h) {
     hash_pool(h, p.hostile_bullets, bullet);
     hash_pool(h, p.mi_steel_shots, [&](const MiSteelShot& s) {
         h.add(s.velocity);
-        h.add(s.stuck);
-        h.add(s.spent);
+        add_flag(h, s.stuck);
+        add_flag(h, s.spent);
         h.add(s.age);
     });
     hash_pool(h, p.grenades, [&](const Grenade& g) {
@@ -121,7 +133,7 @@ void hash_projectiles(StateHash& h) {
     hash_pool(h, p.explosions, [&](const Explosion& e) {
         h.add(e.animation.loops);
         h.add(e.animation.elapsed);
-        h.add(e.friendly);
+        add_flag(h, e.friendly);
         h.add(e.scale);
     });
 }
@@ -131,18 +143,18 @@ void hash_effects(StateHash& h) {
     for (const KamikazeDrone& d : e.drones) {
         h.add(d.heading);
         h.add(d.age);
-        h.add(d.active);
+        add_flag(h, d.active);
     }
     h.add(e.cold_breath.velocity);
     h.add(e.cold_breath.age);
-    h.add(e.cold_breath.active);
+    add_flag(h, e.cold_breath.active);
     for (const BallisticMissile& m : e.missiles) {
         for (float v : {m.vertical_speed, m.target_x, m.timer}) h.add(v);
         h.add(static_cast<int>(m.state));
     }
     h.add(e.unlocating_bomb.vertical_speed);
     h.add(e.unlocating_bomb.fuse);
-    h.add(e.unlocating_bomb.landed);
+    add_flag(h, e.unlocating_bomb.landed);
 }
 
 void hash_level(StateHash& h) {

@@ -63,20 +63,20 @@ void apply_horizontal_input(Player& p, const PlayerInput& in) {
 }
 
 void apply_vertical_input(Player& p, PlayerTimers& t, const PlayerInput& in, float dt) {
-    const bool window_open = p.grounded == 1 || t.coyote_timer < COYOTE_TIME;
+    const bool window_open = p.grounded || t.coyote_timer < COYOTE_TIME;
     if (window_open) {
         p.velocity_y = 0;
         const bool both = in.jump && in.down;  // cancel each other
         if (in.jump && !both) {
             play_one_shot(SOUND_JUMP);
             t.coyote_timer += COYOTE_TIME;  // one jump per landing
-            p.grounded = 0;
+            p.grounded = false;
             p.velocity_y = JUMP_SPEED;
         } else if (in.down && !both) {
             p.velocity_y = DROP_SPEED;
         }
     }
-    if (p.grounded == 0) p.velocity_y = std::min(p.velocity_y + GRAVITY * dt, MAX_FALL_SPEED);
+    if (!p.grounded) p.velocity_y = std::min(p.velocity_y + GRAVITY * dt, MAX_FALL_SPEED);
 }
 
 void start_dash(Player& p, PlayerTimers& t, const PlayerInput& in) {

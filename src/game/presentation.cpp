@@ -125,7 +125,7 @@ void place_weapon_sprite() {
     const sf::Vector2f hand{feet.x, feet.y - WEAPON_DROP};
     sprite->setPosition(hand);
     // A swinging axe is turned by the swing, not by the mouse.
-    if (weapon.main_weapon == MAIN_AXE && p.weapon_busy != 0) return;
+    if (weapon.main_weapon == MAIN_AXE && p.weapon_busy) return;
     const float degrees = std::atan2(a.y - hand.y, a.x - hand.x) * DEGREES_PER_RADIAN;
     if (aims_left(degrees)) {
         if (weapon.aim_facing != 0) {

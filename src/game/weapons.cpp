@@ -34,32 +34,32 @@ float main_weapon_period(int main_weapon) {
 // the swing has struck the boss once.
 void swing_axe(Player& p, float dt) {
     const WeaponState& w = p.weapon;
-    if (w.main_weapon != MAIN_AXE || p.weapon_busy != 1 || !w.axe_sprite) return;
+    if (w.main_weapon != MAIN_AXE || !p.weapon_busy || !w.axe_sprite) return;
     const SwingRow* row = swing_row(w.swing_level);
     const float turn = (row ? row->rate : 0) * AXE_TURN_FACTOR * dt;
     w.axe_sprite->rotate(w.aim_facing == 1 ? turn : -turn);
-    if (w.can_hit_boss != 1) return;
+    if (!w.can_hit_boss) return;
     const sf::FloatRect r = w.axe_sprite->getGlobalBounds();
     hit_boxes(r);
     press_elevator_button(r);
     if (!row) return;
     hit_enemy(row->enemy_damage, r, row->hit_kind);
-    if (hit_boss(row->boss_damage, r, row->hit_kind)) weapon.can_hit_boss = 0;
+    if (hit_boss(row->boss_damage, r, row->hit_kind)) weapon.can_hit_boss = false;
 }
 
 // The remainder carries over, so held fire keeps its rate exactly.
 void run_cooldown(Player& p, float dt) {
-    if (p.weapon_ready != 0) return;
+    if (p.weapon_ready) return;
     p.weapon_cooldown -= dt;
     if (p.weapon_cooldown >= 0) return;
     p.weapon_cooldown += main_weapon_period(p.weapon.main_weapon);
-    p.weapon_ready = 1;
-    p.weapon_busy = 0;
+    p.weapon_ready = true;
+    p.weapon_busy = false;
 }
 
 void start_cooldown(Player& p) {
-    p.weapon_ready = 0;
-    p.weapon_busy = 1;
+    p.weapon_ready = false;
+    p.weapon_busy = true;
 }
 
 // A full pool makes no bullet, but the attempt costs a full period all the same.
@@ -105,9 +105,9 @@ void release_axe(Player& p) {
     if (p.weapon.axe_sprite) {
         p.weapon.axe_sprite->rotate(p.weapon.aim_facing == 1 ? -row.wind_up : row.wind_up);
     }
-    p.weapon_busy = 1;
-    p.weapon_ready = 0;
-    weapon.can_hit_boss = 1;
+    p.weapon_busy = true;
+    p.weapon_ready = false;
+    weapon.can_hit_boss = true;
     p.weapon_cooldown = MAIN_WEAPON_PERIODS[MAIN_AXE];
     p.axe_charge = 0;
 }
@@ -115,7 +115,7 @@ void release_axe(Player& p) {
 // Holding the binding charges; letting go after charging swings.
 void axe_step(Player& p, float dt) {
     if (binding_down(BIND_SHOOT)) {
-        if (p.weapon_ready == 1) p.axe_charge += dt;
+        if (p.weapon_ready) p.axe_charge += dt;
         return;
     }
     if (p.axe_charge > 0) release_axe(p);
@@ -127,7 +127,7 @@ void fire_main_weapon(Player& p, float dt, sf::Vector2f from, sf::Vector2f aim) 
         axe_step(p, dt);
         return;
     }
-    if (!binding_down(BIND_SHOOT) || p.weapon_ready != 1) return;
+    if (!binding_down(BIND_SHOOT) || !p.weapon_ready) return;
     if (main_weapon == MAIN_RAILGUN) fire_railgun(p, from, aim);
     if (main_weapon == MAIN_MI_STEEL) {
         launch_mi_steel(p, from, aim);
@@ -138,16 +138,16 @@ void fire_main_weapon(Player& p, float dt, sf::Vector2f from, sf::Vector2f aim) 
 // The steam is spent and the cooldown started even when nothing could fly.
 // The secondary weapons leave weapon_busy alone.
 void fire_secondary_weapon(Player& p, sf::Vector2f from, sf::Vector2f aim) {
-    if (!binding_down(BIND_SECOND) || p.weapon_ready != 1) return;
+    if (!binding_down(BIND_SECOND) || !p.weapon_ready) return;
     const int secondary = p.weapon.secondary_weapon;
     if (secondary == SECONDARY_DRONE && p.steam > DRONE_STEAM) {
         launch_kamikaze_drone(from, p.weapon.aim_facing);
         p.steam -= DRONE_STEAM;
-        p.weapon_ready = 0;
+        p.weapon_ready = false;
     } else if (secondary == SECONDARY_COLD_BREATH && p.steam > COLD_BREATH_STEAM) {
         launch_cold_breath(from, aim);
         p.steam -= COLD_BREATH_STEAM;
-        p.weapon_ready = 0;
+        p.weapon_ready = false;
     }
 }
 
@@ -185,8 +185,8 @@ void update_melee(float dt) {
     if (t.melee_timer > MELEE_PERIOD) {
         if (binding_down(BIND_MELEE)) {
             t.melee_timer = 0;
-            p.melee_hit_boss = 0;
-            p.melee_hit_enemies = 0;
+            p.melee_hit_boss = false;
+            p.melee_hit_enemies = false;
         }
         return;
     }
@@ -195,9 +195,9 @@ void update_melee(float dt) {
     const sf::FloatRect r = melee_rect(player_position(p), p.weapon.aim_facing);
     hit_boxes(r);
     press_elevator_button(r);
-    if (p.melee_hit_boss == 0 && hit_boss(MELEE_DAMAGE, r, HIT_MELEE) != 0) p.melee_hit_boss = 1;
-    if (p.melee_hit_enemies == 0 && hit_enemy(MELEE_DAMAGE, r, HIT_MELEE) != 0) {
-        p.melee_hit_enemies = 1;
+    if (!p.melee_hit_boss && hit_boss(MELEE_DAMAGE, r, HIT_MELEE) != 0) p.melee_hit_boss = true;
+    if (!p.melee_hit_enemies && hit_enemy(MELEE_DAMAGE, r, HIT_MELEE) != 0) {
+        p.melee_hit_enemies = true;
     }
 }
 

@@ -119,7 +119,7 @@ int final_score(int score, int main_weapon, int secondary_weapon) {
 void init_score_screen() {
     ScoreScreen& s = score_screen.get();
     s = ScoreScreen{};
-    s.lost = final_player_health < 1 ? 1 : 0;
+    s.lost = final_player_health < 1;
     fit_scene_view_to_screen();
     s.background = set_background(load_texture(s.lost ? "Assets/Sprites/game_over_loose.png"
                                                       : "Assets/Sprites/game_over_win.png"),

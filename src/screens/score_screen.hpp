@@ -18,7 +18,7 @@ namespace fw {
 constexpr int DEFEAT_FRAME_COUNT = 20;
 
 struct ScoreScreen {
-    int lost = 0;  // 1 when the player had no health left
+    bool lost = false;  // when the player had no health left
     int shown_score = 0;
     int shown_best = 0;
     int target_score = 0;  // the run's final score

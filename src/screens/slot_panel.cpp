@@ -75,7 +75,7 @@ void confirm_name(SlotPanel& p) {
     if (wanted) rename_slot(typed, &fault);
     tell_storage_fault(StoreAction::RENAME, fault);
     refresh_slot_panel();
-    p.naming = 0;
+    p.naming = false;
     show_name_keyboard(false);
     p.name_box->setFillColor(sf::Color::Transparent);
 }
@@ -131,7 +131,7 @@ void show_slot_panel(bool visible) {
     p.name_text->setFillColor(colour);
     p.unlocked_text->setFillColor(colour);
     p.name_box->setOutlineColor(colour);
-    show_name_keyboard(visible && p.naming == 1);
+    show_name_keyboard(visible && p.naming);
 }
 
 void refresh_slot_panel() {
@@ -169,7 +169,7 @@ int slot_panel_click(sf::Vector2f point) {
     if (main_menu->menu_page == PAGE_PLAY && slot_loaded()) {
         p.naming = strictly_inside(p.name_box->getGlobalBounds(), point) ? 1 : 0;
         if (p.naming) p.name_box->setFillColor(VALID_NAME_FILL);
-        show_name_keyboard(p.naming == 1);
+        show_name_keyboard(p.naming);
     }
     if (slot_loaded() && is_highlighted(*p.destroy_text)) {
         tell_storage_fault(StoreAction::DELETE, destroy_slot());

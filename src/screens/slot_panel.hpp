@@ -29,7 +29,7 @@ struct SlotPanel {
     std::array<TextHandle, 3> level_texts{};
     RectangleHandle name_box = nullptr;  // green or red while a name is typed
     int list_page = 0;                   // slots 5 * list_page .. + 4 are listed
-    int naming = 0;                      // 1 while the player types a new name
+    bool naming = false;                 // while the player types a new name
     // The bytes of the name in the box (name_text shows it decoded and
     // fitted): the loaded slot's file name, or the name being typed.
     std::string typed_name;

@@ -67,12 +67,12 @@ void init_splash() {
     set_background(load_texture("Assets/Sprites/fondNoir.png"), 8);
     cut_picture(LOGO, s.logo_top, s.logo_bottom);
     cut_picture(STUDIO, s.studio_top, s.studio_bottom);
-    s.splash_animating = 1;
+    s.splash_animating = true;
 }
 
 void update_splash(float dt) {
     SplashState& s = splash.get();
-    if (s.splash_animating == 1) {
+    if (s.splash_animating) {
         if (s.logo_top->getRotation() > SNAP_ROTATION) {
             swing_picture(LOGO, s.logo_top, s.logo_bottom, dt);
             swing_picture(STUDIO, s.studio_top, s.studio_bottom, dt);
@@ -80,7 +80,7 @@ void update_splash(float dt) {
         }
         join_picture(LOGO, s.logo_top, s.logo_bottom);
         join_picture(STUDIO, s.studio_top, s.studio_bottom);
-        s.splash_animating = 0;
+        s.splash_animating = false;
         return;
     }
     if (s.splash_hold < HOLD_SECONDS) {

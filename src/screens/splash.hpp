@@ -15,8 +15,8 @@ struct SplashState {
     SpriteHandle logo_bottom = nullptr;
     SpriteHandle studio_top = nullptr;
     SpriteHandle studio_bottom = nullptr;
-    int splash_animating = 0;  // 1 while the pieces are joining
-    float splash_hold = 0;     // seconds spent holding the joined pictures
+    bool splash_animating = false;  // while the pieces are joining
+    float splash_hold = 0;          // seconds spent holding the joined pictures
 };
 
 inline SceneScoped<SplashState> splash;

@@ -114,7 +114,7 @@ TEST(SteamTankFight, StartsChasesStandsToFireAndFleesFromAPlayerOnTop) {
     EXPECT_EQ(tracks_status(), sf::Sound::Stopped);
     FightLog on_top;
     const float waited = seconds_until(
-        on_top, [] { return boss_state->tank.retreating == 1; }, 6);
+        on_top, [] { return boss_state->tank.retreating; }, 6);
     EXPECT_NEAR(waited, 4, 2 * FRAME);
     EXPECT_EQ(boss_state->boss_state, TANK_DRIVING_LEFT);
     const float flee_from = track().x;
@@ -122,7 +122,7 @@ TEST(SteamTankFight, StartsChasesStandsToFireAndFleesFromAPlayerOnTop) {
     EXPECT_NEAR(flee_from - track().x, 150, 5);
     EXPECT_EQ(tracks_status(), sf::Sound::Playing);
     const float arrived = seconds_until(
-        on_top, [] { return boss_state->tank.retreating == 0; }, 5);
+        on_top, [] { return !boss_state->tank.retreating; }, 5);
     EXPECT_GT(arrived, 0);
     EXPECT_LE(track().x, TANK_RUN_LEFT);
     EXPECT_GT(track().x, TANK_RUN_LEFT - 6);
@@ -213,7 +213,7 @@ TEST_F(HoverFight, BombRunOverTheEdgeAndOneBombAtATime) {
     EXPECT_NEAR(body().x, 5339, 110 * FRAME) << "at its station";
     EXPECT_LE(body().y, 285);
     EXPECT_GT(body().y, 285 - 100 * FRAME) << "sunk to its bombing depth";
-    EXPECT_EQ(boss_state->hover.bomb_out, 1);
+    EXPECT_TRUE(boss_state->hover.bomb_out);
     // The next bomb waits for this one's burst, then 2.5 s more.
     const float burst = seconds_until(
         run, [] { return bomb_parked(); }, 4, keep);

@@ -167,14 +167,14 @@ TEST_F(BossRules, TheCloseModesCountTowardARetreatAtTheirRates) {
         const sf::Vector2f p{track().x + c.offset.x, track().y + c.offset.y};
         think_tank({TANK_FIGHT_LINE + 1, track().y}, FRAME);  // the fight area entered
         const auto think = [&] { think_tank(p, FRAME); };
-        const auto retreating = [] { return boss_state->tank.retreating == 1; };
+        const auto retreating = [] { return boss_state->tank.retreating; };
         const float first = seconds_until(retreating, 10, think);
         EXPECT_EQ(boss_state->tank_mode, c.mode) << c.what;
         EXPECT_NEAR(first, c.first_retreat, 1.5f * FRAME) << c.what << ": first retreat";
         EXPECT_EQ(boss_state->boss_state, TANK_DRIVING_LEFT)
             << c.what << ": from x 10000 the far end is the left one";
         // The tank reaches the end of its run and stands again.
-        boss_state->tank.retreating = 0;
+        boss_state->tank.retreating = false;
         boss_state->boss_state = TANK_STANDING;
         const float second = seconds_until(retreating, 10, think);
         if (c.count_kept) {

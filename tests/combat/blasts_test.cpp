@@ -72,7 +72,7 @@ TEST(Explosions, HurtThePlayerOnlyInTheFrameTheyAppear) {
     }
     // Walking into a running explosion does no harm.
     test::start_arena(FEET);
-    spawn_explosion({430, 290}, 0, 1);
+    spawn_explosion({430, 290}, false, 1);
     place_player(*player, {430, 300});
     for (int i = 0; i < 5; ++i) update_projectiles({0, 0}, 0.05f);
     EXPECT_EQ(player->health, 10);
@@ -84,7 +84,7 @@ TEST(Explosions, ShowFourFramesOfATenthOfASecondThenGo) {
         int left;    // texture rectangle left, -1 once removed
     };
     test::start_arena(FEET);
-    spawn_explosion({100, 100}, 0, 3);
+    spawn_explosion({100, 100}, false, 3);
     EXPECT_EQ(projectiles->explosions[0].sprite->getTextureRect(), sf::IntRect(0, 0, 16, 16));
     EXPECT_EQ(projectiles->explosions[0].sprite->getGlobalBounds(), sf::FloatRect(76, 76, 48, 48));
     int done = 0;
@@ -101,9 +101,9 @@ TEST(Explosions, ShowFourFramesOfATenthOfASecondThenGo) {
 
 TEST(Explosions, TheLastOneMovedIntoAFreedSlotIsStillAnimatedThatFrame) {
     test::start_arena(FEET);
-    spawn_explosion({100, 100}, 0, 1);
+    spawn_explosion({100, 100}, false, 1);
     for (int i = 0; i < 8; ++i) animate_explosions(0.05f);
-    spawn_explosion({200, 100}, 0, 1);
+    spawn_explosion({200, 100}, false, 1);
     animate_explosions(0.05f);  // 0.45 s: the first one ends, the second moves into slot 0
     ASSERT_EQ(projectiles->explosions.count, 1);
     EXPECT_FLOAT_EQ(projectiles->explosions[0].sprite->getPosition().x, 200);
@@ -115,7 +115,7 @@ TEST(ProjectilePools, AreEmptiedAtLevelStart) {
     spawn_bullet({100, 100}, {200, 100}, {.from_player = true, .keep_side = true}, 1);
     spawn_bullet({100, 100}, {200, 100}, {}, 1);
     spawn_grenade({100, 100}, 1, 1);
-    spawn_explosion({100, 100}, 1, 1);
+    spawn_explosion({100, 100}, true, 1);
     reset_projectile_pools();
     const ProjectileState& s = *projectiles;
     EXPECT_EQ(s.player_bullets.count + s.hostile_bullets.count + s.mi_steel_shots.count +

@@ -42,7 +42,7 @@ void start_boss(int level, sf::Vector2f at, float health) {
 
 void breathe_on(sf::Vector2f at) {
     ColdBreath& b = effects->cold_breath;
-    b.active = 1;
+    b.active = true;
     b.age = 0;
     b.velocity = {100, 0};
     b.sprite->setScale(1, 1);
@@ -74,7 +74,7 @@ TEST(EffectsOnBosses, TheColdBreathStopsAtEitherBossWhichTakesItsFreezeInItsOwnW
         ASSERT_GE(box, 0) << c.what;
         const sf::Vector2f at = centre(boss_hit_boxes()[box]);
         breathe_on(at);
-        EXPECT_EQ(effects->cold_breath.active, 0) << c.what << ": the boss stops the breath";
+        EXPECT_FALSE(effects->cold_breath.active) << c.what << ": the boss stops the breath";
         EXPECT_FLOAT_EQ(boss_state->boss_health, c.after_first) << c.what;
         EXPECT_EQ(boss_state->boss_flash_time, 0) << c.what;
         if (flash_before == NO_FLASH) {
@@ -83,7 +83,7 @@ TEST(EffectsOnBosses, TheColdBreathStopsAtEitherBossWhichTakesItsFreezeInItsOwnW
                 << c.what << ": it shudders";
         }
         breathe_on(at);
-        EXPECT_EQ(effects->cold_breath.active, 0) << c.what;
+        EXPECT_FALSE(effects->cold_breath.active) << c.what;
         EXPECT_FLOAT_EQ(boss_state->boss_health, c.after_second) << c.what;
     }
 }
@@ -98,10 +98,10 @@ TEST(EffectsOnBosses, ADroneStrikesTheTankAndItsBlastHitsItToo) {
     launch_kamikaze_drone(target + sf::Vector2f(0, 23.5f), 1);
     d.sprite->setPosition(target);
     update_drones(target + sf::Vector2f(100, 0), 0.01f);
-    EXPECT_EQ(d.active, 0);
+    EXPECT_FALSE(d.active);
     EXPECT_FLOAT_EQ(boss_state->boss_health, 250 - 10 - 50) << "the drone's 10, its blast's 50";
     ASSERT_EQ(projectiles->explosions.count, 1);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 1);
+    EXPECT_TRUE(projectiles->explosions[0].friendly);
 }
 
 // The missile falls on the middle of a box that a blast hurts.
@@ -125,7 +125,7 @@ TEST(EffectsOnBosses, AMissileDivingOntoTheTankExplodesOnItAndOnlyItsBlastHurts)
     EXPECT_LT(steps, 12) << "it stops at the boss, not at the floor beyond";
     EXPECT_FLOAT_EQ(boss_state->boss_health, 200);
     ASSERT_EQ(projectiles->explosions.count, 1);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+    EXPECT_FALSE(projectiles->explosions[0].friendly);
 }
 
 // Just launched, the missile rises out of the launcher, through the tank.

@@ -36,7 +36,7 @@ bool hidden_at_rest(const sf::Sprite& s) {
 // A drone already in the air at `at`, flying along heading.
 KamikazeDrone& fly_drone(int i, sf::Vector2f at, float heading) {
     KamikazeDrone& d = effects->drones[i];
-    d.active = 1;
+    d.active = true;
     d.age = 0;
     d.heading = heading;
     d.sprite->setScale(1, 1);
@@ -47,7 +47,7 @@ KamikazeDrone& fly_drone(int i, sf::Vector2f at, float heading) {
 
 ColdBreath& fly_cold_breath(sf::Vector2f at, sf::Vector2f velocity) {
     ColdBreath& b = effects->cold_breath;
-    b.active = 1;
+    b.active = true;
     b.age = 0;
     b.velocity = velocity;
     b.sprite->setScale(1, 1);
@@ -69,7 +69,7 @@ TEST(EffectsSetUp, EveryEffectRestsHiddenAtTheParkingPlace) {
         ASSERT_NE(d.sprite, nullptr);
         EXPECT_TRUE(hidden_at_rest(*d.sprite));
         EXPECT_EQ(d.sprite->getOrigin(), sf::Vector2f(6, 4));
-        EXPECT_EQ(d.active, 0);
+        EXPECT_FALSE(d.active);
         ASSERT_NE(d.sound, nullptr) << "each drone streams its own buzz";
         const SoundEntry* entry = registry_entry(d.sound);
         ASSERT_NE(entry, nullptr);
@@ -103,12 +103,12 @@ TEST(DroneLaunch, StartsBehindThePlayerPointingUpWithItsBuzz) {
         test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_DRONE);
         launch_kamikaze_drone(FEET, c.aim_facing);
         const KamikazeDrone& d = effects->drones[0];
-        EXPECT_EQ(d.active, 1) << c.aim_facing;
+        EXPECT_TRUE(d.active) << c.aim_facing;
         EXPECT_FLOAT_EQ(d.heading, -90);
         EXPECT_EQ(d.sprite->getPosition(), sf::Vector2f(c.x, 276.5f)) << c.aim_facing;
         EXPECT_EQ(d.sprite->getScale(), sf::Vector2f(1, 1));
         EXPECT_EQ(d.sound->getStatus(), sf::SoundSource::Playing);
-        EXPECT_EQ(effects->drones[1].active, 0) << "one drone per launch";
+        EXPECT_FALSE(effects->drones[1].active) << "one drone per launch";
     }
 }
 
@@ -117,7 +117,7 @@ TEST(DroneLaunch, AFourthLaunchWhileThreeFlyDoesNothing) {
     for (int i = 0; i < 3; ++i) launch_kamikaze_drone({100.0f * i, 300}, 1);
     launch_kamikaze_drone({900, 300}, 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(effects->drones[i].active, 1);
+        EXPECT_TRUE(effects->drones[i].active);
         EXPECT_FLOAT_EQ(effects->drones[i].sprite->getPosition().x, 100.0f * i - 12);
     }
 }
@@ -127,7 +127,7 @@ TEST(DroneLaunch, ADroneWithoutItsSoundFliesSilently) {
     effects->drones[0].sound = nullptr;  // as when the music could not be opened
     launch_kamikaze_drone(FEET, 1);
     for (int i = 0; i < 40; ++i) update_drones(FAR_RIGHT, 0.1f);
-    EXPECT_EQ(effects->drones[0].active, 0);
+    EXPECT_FALSE(effects->drones[0].active);
     EXPECT_TRUE(hidden_at_rest(*effects->drones[0].sprite));
 }
 
@@ -136,16 +136,16 @@ TEST(DroneFlight, IsParkedSilentlyOnceItsAgePassesThreeSeconds) {
     launch_kamikaze_drone(FEET, 1);
     KamikazeDrone& d = effects->drones[0];
     for (int i = 0; i < 6; ++i) update_drones(FAR_RIGHT, 0.5f);
-    ASSERT_EQ(d.active, 1) << "exactly 3 s old";
+    ASSERT_TRUE(d.active) << "exactly 3 s old";
     EXPECT_EQ(d.sound->getStatus(), sf::SoundSource::Playing);
     update_drones(FAR_RIGHT, 0.5f);
-    EXPECT_EQ(d.active, 0);
+    EXPECT_FALSE(d.active);
     EXPECT_TRUE(hidden_at_rest(*d.sprite));
     EXPECT_EQ(d.sound->getStatus(), sf::SoundSource::Stopped);
     EXPECT_EQ(projectiles->explosions.count, 0) << "no explosion when it times out";
     // The next launch takes the same drone and its buzz starts again.
     launch_kamikaze_drone(FEET, 1);
-    EXPECT_EQ(d.active, 1);
+    EXPECT_TRUE(d.active);
     EXPECT_EQ(d.sound->getStatus(), sf::SoundSource::Playing);
 }
 
@@ -234,7 +234,7 @@ TEST(DroneFlight, ThreeDronesLaunchedTogetherSpreadApart) {
             EXPECT_GE(closest_pair(), 16 - 0.5f) << "step " << step;
         }
     }
-    for (const KamikazeDrone& d : drones) EXPECT_EQ(d.active, 1);
+    for (const KamikazeDrone& d : drones) EXPECT_TRUE(d.active);
 }
 
 // A drone flying right along y 208 towards x 330, where something waits.
@@ -269,12 +269,12 @@ TEST(DroneFlight, ExplodesOnTheFirstThingItTouches) {
         c.place();
         KamikazeDrone& d = fly_drone(0, {300, 208}, 0);
         float x_at_strike = 0;
-        for (int i = 0; i < 100 && d.active == 1; ++i) {
+        for (int i = 0; i < 100 && d.active; ++i) {
             x_at_strike = d.sprite->getPosition().x;
             update_drones({2000, 208}, 0.01f);
-            ASSERT_TRUE(d.active == 1 || projectiles->explosions.count > 0) << c.what;
+            ASSERT_TRUE(d.active || projectiles->explosions.count > 0) << c.what;
         }
-        EXPECT_EQ(d.active, 0) << c.what;
+        EXPECT_FALSE(d.active) << c.what;
         EXPECT_TRUE(hidden_at_rest(*d.sprite)) << c.what;
         EXPECT_GT(x_at_strike, 300) << c.what;
         EXPECT_LT(x_at_strike, 330) << c.what << ": it stops where it touched";
@@ -282,7 +282,7 @@ TEST(DroneFlight, ExplodesOnTheFirstThingItTouches) {
         EXPECT_EQ(projectiles->grenades.count, c.grenades_left) << c.what;
         ASSERT_EQ(projectiles->explosions.count, c.explosions) << c.what;
         const Explosion& blast = projectiles->explosions[c.explosions - 1];
-        EXPECT_EQ(blast.friendly, 1) << c.what;
+        EXPECT_TRUE(blast.friendly) << c.what;
         EXPECT_FLOAT_EQ(blast.scale, 3) << c.what;
         EXPECT_NEAR(blast.sprite->getPosition().x, x_at_strike + 1.8f, 1e-3) << c.what;
         EXPECT_EQ(settings.score, c.score) << c.what;
@@ -294,12 +294,12 @@ TEST(DroneFlight, DetonatesTheNewestOfTheGrenadesItTouches) {
     spawn_grenade({330, 205}, 1, 2);
     spawn_grenade({330, 205}, 1, 4);
     KamikazeDrone& d = fly_drone(0, {300, 208}, 0);
-    for (int i = 0; i < 100 && d.active == 1; ++i) update_drones({2000, 208}, 0.01f);
+    for (int i = 0; i < 100 && d.active; ++i) update_drones({2000, 208}, 0.01f);
     ASSERT_EQ(projectiles->grenades.count, 1);
     EXPECT_FLOAT_EQ(projectiles->grenades[0].blast_scale, 2);
     ASSERT_EQ(projectiles->explosions.count, 2);
     EXPECT_FLOAT_EQ(projectiles->explosions[0].scale, 4);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+    EXPECT_FALSE(projectiles->explosions[0].friendly);
 }
 
 // A large spider (armour 2, health 4) stands on the floor at x 520.
@@ -318,8 +318,8 @@ TEST(EffectsOnEnemies, TheColdBreathFreezesTheFirstEnemyItMeetsAndStops) {
     test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_COLD_BREATH);
     const sf::FloatRect spider = spider_ahead();
     ColdBreath& b = fly_cold_breath({460, centre_of(spider).y}, {100, 0});
-    for (int i = 0; i < 100 && b.active == 1; ++i) update_cold_breath(0.01f);
-    EXPECT_EQ(b.active, 0);
+    for (int i = 0; i < 100 && b.active; ++i) update_cold_breath(0.01f);
+    EXPECT_FALSE(b.active);
     EXPECT_TRUE(hidden_at_rest(*b.sprite));
     ASSERT_EQ(enemy_state->enemies.size(), 1u);
     const Enemy& e = enemy_state->enemies[0];
@@ -335,15 +335,15 @@ TEST(EffectsOnEnemies, ADroneExplodesOnAnEnemyAndItsBlastFinishesIt) {
     const sf::FloatRect spider = spider_ahead();
     const sf::Vector2f aim = centre_of(spider);
     KamikazeDrone& d = fly_drone(0, {460, aim.y}, 0);
-    for (int i = 0; i < 100 && d.active == 1; ++i) update_drones(aim, 0.01f);
-    EXPECT_EQ(d.active, 0);
+    for (int i = 0; i < 100 && d.active; ++i) update_drones(aim, 0.01f);
+    EXPECT_FALSE(d.active);
     EXPECT_TRUE(hidden_at_rest(*d.sprite));
     EXPECT_EQ(enemy_state->enemies.size(), 0u) << "10 / 3 from the drone, 10 / 3 from its blast";
     EXPECT_EQ(settings.score, 200);
     // The drone's blast, then the spider's own death blast that it set off.
     ASSERT_EQ(projectiles->explosions.count, 2);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 1);
-    EXPECT_EQ(projectiles->explosions[1].friendly, 0);
+    EXPECT_TRUE(projectiles->explosions[0].friendly);
+    EXPECT_FALSE(projectiles->explosions[1].friendly);
 }
 
 TEST(ColdBreathLaunch, LeavesTheMuzzleAlongTheAimAndOnlyWhenNoneFlies) {
@@ -363,7 +363,7 @@ TEST(ColdBreathLaunch, LeavesTheMuzzleAlongTheAimAndOnlyWhenNoneFlies) {
         test::start_arena(FEET, MAIN_RAILGUN, SECONDARY_COLD_BREATH);
         launch_cold_breath(FEET, c.aim);
         const ColdBreath& b = effects->cold_breath;
-        EXPECT_EQ(b.active, 1) << c.what;
+        EXPECT_TRUE(b.active) << c.what;
         EXPECT_NEAR(b.sprite->getPosition().x, c.muzzle.x, 1e-3) << c.what;
         EXPECT_NEAR(b.sprite->getPosition().y, c.muzzle.y, 1e-3) << c.what;
         EXPECT_NEAR(std::hypot(b.velocity.x, b.velocity.y), 100, 1e-3) << c.what;
@@ -387,9 +387,9 @@ TEST(ColdBreathFlight, FallsSlowlyTurningAlongItsFlightAndLastsThreeSeconds) {
     EXPECT_NEAR(b.sprite->getPosition().y, 100 + 5.81f * 1.01f / 2, 1e-2);
     EXPECT_NEAR(b.sprite->getRotation(), std::atan2(5.81f, 100) * 180 / 3.14159265f, 1e-3);
     for (int i = 0; i < 199; ++i) update_cold_breath(0.01f);
-    EXPECT_EQ(b.active, 1) << "2.99 s";
+    EXPECT_TRUE(b.active) << "2.99 s";
     update_cold_breath(0.02f);
-    EXPECT_EQ(b.active, 0) << "3.01 s";
+    EXPECT_FALSE(b.active) << "3.01 s";
     EXPECT_TRUE(hidden_at_rest(*b.sprite));
 }
 
@@ -412,11 +412,11 @@ TEST(ColdBreathFlight, GlidesOverABoxItGrazesAndStopsAtOneItMeetsSideOn) {
         test::add_box({500, 300});
         ColdBreath& b = fly_cold_breath({494, c.centre_y}, {100, 0});
         float last_x = 0;
-        for (int i = 0; i < 20 && b.active == 1; ++i) {
+        for (int i = 0; i < 20 && b.active; ++i) {
             last_x = b.sprite->getPosition().x;
             update_cold_breath(0.02f);
         }
-        EXPECT_EQ(b.active == 0, c.stopped) << c.what;
+        EXPECT_EQ(!b.active, c.stopped) << c.what;
         EXPECT_EQ(test::box_count(), 1) << c.what << ": the breath breaks no box";
         if (c.stopped) {
             EXPECT_LT(last_x, 500) << c.what << ": stopped at the box's side";
@@ -431,7 +431,7 @@ TEST(ColdBreathFlight, StopsAtAWall) {
     test::add_wall({520, 200, 10, 200});
     ColdBreath& b = fly_cold_breath({500, 300}, {100, 0});
     for (int i = 0; i < 10; ++i) update_cold_breath(0.02f);
-    EXPECT_EQ(b.active, 0);
+    EXPECT_FALSE(b.active);
     EXPECT_TRUE(hidden_at_rest(*b.sprite));
 }
 
@@ -477,7 +477,7 @@ TEST(MissileFlight, ClimbsTurnsOverTheTargetHangsThreeSecondsThenDives) {
     EXPECT_NEAR(changed_at[MISSILE_DIVE], 4.45f, 0.035f);
     EXPECT_NEAR(exploded_at, 4.45f + (1100 - 8 - 620) / 400.0f, 0.045f);
     ASSERT_EQ(projectiles->explosions.count, 1);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+    EXPECT_FALSE(projectiles->explosions[0].friendly);
     EXPECT_FLOAT_EQ(projectiles->explosions[0].scale, 3);
     EXPECT_FLOAT_EQ(projectiles->explosions[0].sprite->getPosition().x, 700);
     EXPECT_NEAR(projectiles->explosions[0].sprite->getPosition().y, 1092, 4);
@@ -517,7 +517,7 @@ TEST(MissileFlight, ADiveOntoThePlayerHurtsHimOnce) {
     EXPECT_EQ(m.state, MISSILE_IDLE);
     EXPECT_EQ(player->health, 9) << "the missile's hit; its explosion finds him protected";
     ASSERT_EQ(projectiles->explosions.count, 1);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+    EXPECT_FALSE(projectiles->explosions[0].friendly);
 }
 
 TEST(MissileLaunch, TakesTheFirstIdleMissileAndNoneWhenAllFourFly) {
@@ -575,7 +575,7 @@ TEST(MissileShootDown, EveryFlyingStateFallsToBulletsAndMiSteel) {
             EXPECT_EQ(m.state, MISSILE_IDLE) << shooter.what << " in state " << state;
             EXPECT_TRUE(hidden_at_rest(*m.sprite)) << shooter.what << " in state " << state;
             ASSERT_EQ(projectiles->explosions.count, 1) << shooter.what << " in state " << state;
-            EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+            EXPECT_FALSE(projectiles->explosions[0].friendly);
             EXPECT_FLOAT_EQ(projectiles->explosions[0].scale, 3);
             EXPECT_EQ(player->health, 9) << shooter.what << " in state " << state;
         }
@@ -616,8 +616,8 @@ TEST(BombFlight, LandsOnFloorPlatformOrBoxAndBurstsIntoARowAfterOneSecond) {
         const UnlocatingBomb& b = effects->unlocating_bomb;
         EXPECT_FALSE(bomb_parked()) << c.what;
         EXPECT_EQ(b.sprite->getScale(), sf::Vector2f(1, 1)) << c.what;
-        for (int i = 0; i < 100 && b.landed == 0; ++i) update_bomb(0.01f);
-        ASSERT_EQ(b.landed, 1) << c.what;
+        for (int i = 0; i < 100 && !b.landed; ++i) update_bomb(0.01f);
+        ASSERT_TRUE(b.landed) << c.what;
         EXPECT_NEAR(b.sprite->getPosition().y, 400, 1e-3) << c.what;
         EXPECT_FLOAT_EQ(b.sprite->getPosition().x, 608) << c.what;
         EXPECT_EQ(b.vertical_speed, 0) << c.what;
@@ -628,7 +628,7 @@ TEST(BombFlight, LandsOnFloorPlatformOrBoxAndBurstsIntoARowAfterOneSecond) {
         float left = 1e9f;
         float right = -1e9f;
         for (const Explosion& e : projectiles->explosions) {
-            EXPECT_EQ(e.friendly, 0);
+            EXPECT_FALSE(e.friendly);
             EXPECT_FLOAT_EQ(e.scale, 5);
             EXPECT_NEAR(e.sprite->getPosition().y, 400, 1e-3);
             left = std::min(left, e.sprite->getPosition().x);
@@ -640,7 +640,7 @@ TEST(BombFlight, LandsOnFloorPlatformOrBoxAndBurstsIntoARowAfterOneSecond) {
         EXPECT_TRUE(bomb_parked()) << c.what;
         EXPECT_TRUE(hidden_at_rest(*b.sprite)) << c.what;
         EXPECT_FLOAT_EQ(b.fuse, 1) << c.what;
-        EXPECT_EQ(b.landed, 0) << c.what;
+        EXPECT_FALSE(b.landed) << c.what;
     }
 }
 
@@ -650,7 +650,7 @@ TEST(BombFlight, APushFromTheSideOfABoxDoesNotLandIt) {
     drop_bomb({592.5f, 390});  // 584.5..600.5: half a pixel over the box's left edge
     const UnlocatingBomb& b = effects->unlocating_bomb;
     for (int i = 0; i < 30; ++i) update_bomb(0.01f);
-    EXPECT_EQ(b.landed, 0);
+    EXPECT_FALSE(b.landed);
     EXPECT_NEAR(b.sprite->getPosition().y, 450, 1e-3) << "it falls past the box";
 }
 
@@ -667,7 +667,7 @@ TEST(BombFlight, AParkedBombNeverMovesEvenWithASpeed) {
         const UnlocatingBomb& b = effects->unlocating_bomb;
         EXPECT_EQ(bomb_parked(), c.parked) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(b.sprite->getPosition() == c.at, c.parked) << c.at.x << ", " << c.at.y;
-        EXPECT_EQ(b.landed, 0);
+        EXPECT_FALSE(b.landed);
         EXPECT_EQ(projectiles->explosions.count, 0);
     }
 }

@@ -35,7 +35,7 @@ TEST(MiSteelOnBosses, AShotTakesItsOwnDamageThroughBoxesOnlyHeavyBlowsHurt) {
         SpriteHandle sprite = make_sprite(s.mi_steel_texture, tip, 1, MI_STEEL_DEPTH);
         s.mi_steel_shots.append({sprite, {MI_STEEL_SPEED, 0}, 0, 0, 0.5f});
         update_mi_steel_shots(0.001f);
-        EXPECT_EQ(s.mi_steel_shots[0].spent, 1) << c.what << ": the shot struck";
+        EXPECT_TRUE(s.mi_steel_shots[0].spent) << c.what << ": the shot struck";
         EXPECT_EQ(boss_state->boss_health, 1000 - MI_STEEL_BOSS_DAMAGE)
             << c.what << ": a mi-steel shot takes " << MI_STEEL_BOSS_DAMAGE;
     }

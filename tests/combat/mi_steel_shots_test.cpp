@@ -14,11 +14,11 @@ namespace {
 constexpr float DT = 0.02f;
 const sf::Vector2f FEET{400, 300};  // hit box 394..406 x 270..300
 
-MiSteelShot& add_shot(sf::Vector2f tip, sf::Vector2f velocity, float age, int stuck) {
+MiSteelShot& add_shot(sf::Vector2f tip, sf::Vector2f velocity, float age, bool stuck) {
     ProjectileState& s = *projectiles;
     SpriteHandle sprite = make_sprite(s.mi_steel_texture, tip, 1, MI_STEEL_DEPTH);
     sprite->setOrigin(12, 2);
-    s.mi_steel_shots.append({sprite, velocity, stuck, 0, age});
+    s.mi_steel_shots.append({sprite, velocity, stuck, false, age});
     return s.mi_steel_shots[s.mi_steel_shots.count - 1];
 }
 
@@ -59,9 +59,9 @@ TEST(MiSteelShots, StickReturnOrWaitByAgeWallsAndThePlayer) {
 TEST(MiSteelShots, AStuckShotStaysPutUntilPickedUp) {
     test::start_arena(FEET);
     test::add_wall({100, 100, 64, 64});
-    MiSteelShot& s = add_shot({110, 110}, {360, 0}, 0, 0);
+    MiSteelShot& s = add_shot({110, 110}, {360, 0}, 0, false);
     update_mi_steel_shots(DT);
-    ASSERT_EQ(s.stuck, 1);
+    ASSERT_TRUE(s.stuck);
     const sf::Vector2f where = s.sprite->getPosition();
     for (int i = 0; i < 200; ++i) update_mi_steel_shots(DT);
     EXPECT_EQ(projectiles->mi_steel_shots.count, 1);
@@ -77,11 +77,11 @@ TEST(MiSteelShots, AHitBouncesTheShotBackAndReturnsItNextFrame) {
     for (const Case c : {Case{"flying right", 360, -20}, Case{"flying left", -360, 20}}) {
         test::start_arena(FEET);
         spawn_grenade({198, 98}, 1, 1);
-        MiSteelShot& s = add_shot({200, 100}, {c.velocity_x, 0}, 0.5f, 0);
+        MiSteelShot& s = add_shot({200, 100}, {c.velocity_x, 0}, 0.5f, false);
         update_mi_steel_shots(DT);
         EXPECT_EQ(projectiles->grenades.count, 0) << c.what;
         ASSERT_EQ(projectiles->mi_steel_shots.count, 1) << c.what;
-        EXPECT_EQ(s.spent, 1) << c.what;
+        EXPECT_TRUE(s.spent) << c.what;
         EXPECT_FLOAT_EQ(s.velocity.x, c.bounce_x) << c.what;
         EXPECT_FLOAT_EQ(s.velocity.y, 280 + 5.81f * DT) << c.what;
         update_mi_steel_shots(DT);
@@ -94,9 +94,9 @@ TEST(MiSteelShots, AVerticalShotIsNotSpentByAHitAndStrikesAgain) {
     test::start_arena(FEET);
     spawn_grenade({198, 98}, 1, 1);  // both under the tip
     spawn_grenade({197, 97}, 1, 1);
-    MiSteelShot& s = add_shot({200, 100}, {0, 0}, 0.5f, 0);
+    MiSteelShot& s = add_shot({200, 100}, {0, 0}, 0.5f, false);
     update_mi_steel_shots(DT);
-    EXPECT_EQ(s.spent, 0);
+    EXPECT_FALSE(s.spent);
     EXPECT_EQ(projectiles->grenades.count, 1);
     update_mi_steel_shots(DT);
     EXPECT_EQ(projectiles->grenades.count, 0);
@@ -105,10 +105,10 @@ TEST(MiSteelShots, AVerticalShotIsNotSpentByAHitAndStrikesAgain) {
 TEST(MiSteelShots, ABrokenBoxSlowsTheShotWhichDoesNotMoveThatFrame) {
     test::start_arena(FEET);
     test::add_box({200, 100});
-    MiSteelShot& s = add_shot({205, 105}, {-360, -30}, 0.5f, 0);
+    MiSteelShot& s = add_shot({205, 105}, {-360, -30}, 0.5f, false);
     update_mi_steel_shots(DT);
     EXPECT_EQ(test::box_count(), 0);
-    EXPECT_EQ(s.spent, 0) << "a box is not a target";
+    EXPECT_FALSE(s.spent) << "a box is not a target";
     EXPECT_EQ(s.velocity, sf::Vector2f(-20, 180));
     EXPECT_EQ(s.sprite->getPosition(), sf::Vector2f(205, 105));
 }

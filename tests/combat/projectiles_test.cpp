@@ -147,7 +147,7 @@ TEST(PlayerBullets, DetonateAGrenadeWhoseExplosionHurtsThePlayer) {
     EXPECT_EQ(projectiles->grenades.count, 0);
     EXPECT_EQ(projectiles->player_bullets.count, 0);
     ASSERT_EQ(projectiles->explosions.count, 1);
-    EXPECT_EQ(projectiles->explosions[0].friendly, 0);
+    EXPECT_FALSE(projectiles->explosions[0].friendly);
     EXPECT_EQ(player->health, 9);
     EXPECT_EQ(test::one_shots_of(SOUND_EXPLOSION), 1);
 }

@@ -88,17 +88,17 @@ TEST(SecondaryWeaponPlay, TheColdBreathStopsAtTheBoxSideAndBreaksNothing) {
     stand_on_the_floor(SECONDARY_COLD_BREATH, 880);
     launch_at({FIRST_BOX.left + 8, FIRST_BOX.top + 6});
     const ColdBreath& b = effects->cold_breath;
-    ASSERT_EQ(b.active, 1);
+    ASSERT_TRUE(b.active);
     EXPECT_LT(player->steam, 61) << "the breath costs 40 steam";
     EXPECT_GT(test::pixels_shown_by({b.sprite}, test::window_rect(b.sprite->getGlobalBounds(), 2)),
               300)
         << "the breath shows on screen";
     int frames = 0;
-    while (b.active == 1 && frames < 200) {
+    while (b.active && frames < 200) {
         update_scene(PLAY_FRAME);
         ++frames;
     }
-    EXPECT_EQ(b.active, 0);
+    EXPECT_FALSE(b.active);
     EXPECT_LT(frames, 30) << "it flies 200 px a second in play";
     EXPECT_TRUE(first_box_standing());
 }
@@ -114,11 +114,11 @@ TEST(SecondaryWeaponPlay, TheColdBreathFreezesTheSpiderItIsAimedAt) {
     const sf::FloatRect b = spider->sprite->getGlobalBounds();
     launch_at({b.left + b.width / 2, b.top + b.height / 2});
     int frames = 0;
-    while (effects->cold_breath.active == 1 && frames < 60) {
+    while (effects->cold_breath.active && frames < 60) {
         update_scene(PLAY_FRAME);
         ++frames;
     }
-    ASSERT_EQ(effects->cold_breath.active, 0);
+    ASSERT_FALSE(effects->cold_breath.active);
     int frozen = 0;
     for (const Enemy& e : enemy_state->enemies) frozen += e.slow_time > 0 ? 1 : 0;
     EXPECT_EQ(frozen, 1);

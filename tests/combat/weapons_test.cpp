@@ -60,8 +60,8 @@ TEST(Railgun, WithFiveBulletsOutAShotMakesNothingButStillCostsAFullPeriod) {
     test::weapon_frame(0.01f);
     auto& pool = projectiles->player_bullets;
     EXPECT_EQ(pool.count, 5);
-    EXPECT_EQ(player->weapon_ready, 0);
-    EXPECT_EQ(player->weapon_busy, 1);
+    EXPECT_FALSE(player->weapon_ready);
+    EXPECT_TRUE(player->weapon_busy);
     EXPECT_EQ(test::one_shots_of(SOUND_RAILGUN_SHOT), 0);
     pool[0].lifetime = 0;
     update_player_bullets(0);  // a slot is free again
@@ -108,11 +108,11 @@ TEST(Axe, ReleaseChoosesTheSwingByChargeAndSteam) {
         EXPECT_FLOAT_EQ(p.steam, c.steam_left) << what;
         EXPECT_EQ(test::one_shots_of(c.sound), 1) << what;
         EXPECT_NEAR(weapon.axe_sprite->getRotation(), c.rotation, 1e-3) << what;
-        EXPECT_EQ(p.weapon_busy, 1) << what;
-        EXPECT_EQ(p.weapon_ready, 0) << what;
+        EXPECT_TRUE(p.weapon_busy) << what;
+        EXPECT_FALSE(p.weapon_ready) << what;
         EXPECT_FLOAT_EQ(p.weapon_cooldown, 0.18181819f) << what;
         EXPECT_EQ(p.axe_charge, 0) << what;
-        EXPECT_EQ(weapon.can_hit_boss, 1) << what;
+        EXPECT_TRUE(weapon.can_hit_boss) << what;
         regenerate_steam(p, player_timers, FRAME);
         EXPECT_GE(p.steam, 0) << what << ": the steam step clears the overdraft";
     }
@@ -124,7 +124,7 @@ TEST(Axe, ChargesWhileHeldAndSwingsWhenLetGo) {
     test::hold(BIND_SHOOT);
     for (int i = 0; i < 40; ++i) test::weapon_frame(FRAME);  // 0.67 s of charge
     EXPECT_NEAR(player->axe_charge, 40 * FRAME, 1e-4);
-    EXPECT_EQ(player->weapon_busy, 0);
+    EXPECT_FALSE(player->weapon_busy);
     test::hold(BIND_SHOOT, false);
     test::weapon_frame(FRAME);
     EXPECT_EQ(weapon.swing_level, 4);
@@ -142,7 +142,7 @@ TEST(Axe, ASwingBreaksTheBoxItSweepsAndReturnsToAimAfterItsPeriod) {
     do {
         test::weapon_frame(FRAME);
         ++frames;
-    } while (player->weapon_busy == 1 && frames < 60);
+    } while (player->weapon_busy && frames < 60);
     EXPECT_EQ(test::box_count(), 1);
     EXPECT_FLOAT_EQ(level->level_boxes[0].x, 70);
     EXPECT_EQ(frames, 12) << "0.18 s of swing after the release frame";
@@ -169,7 +169,7 @@ TEST(MiSteelLauncher, LaunchesFromAboveTheAimLineAtThreeHundredSixty) {
         EXPECT_EQ(s.sprite->getOrigin(), sf::Vector2f(12, 2));
         EXPECT_NEAR(std::hypot(s.velocity.x, s.velocity.y), 360, 1e-3);
         EXPECT_EQ(test::one_shots_of(SOUND_JET_STEAM), 1);
-        EXPECT_EQ(player->weapon_busy, 1);
+        EXPECT_TRUE(player->weapon_busy);
     }
 }
 
@@ -178,20 +178,20 @@ TEST(MiSteelLauncher, WithSixShotsOutPlaysNoAmmoAndStillCoolsDown) {
     aim_at(400, 200);
     test::hold(BIND_SHOOT);
     for (int i = 0; i < 6; ++i) {
-        player->weapon_ready = 1;
+        player->weapon_ready = true;
         test::weapon_frame(FRAME);
     }
     ASSERT_EQ(projectiles->mi_steel_shots.count, 6);
     EXPECT_EQ(test::one_shots_of(SOUND_NO_AMMO), 0);
-    player->weapon_ready = 1;
-    player->weapon_busy = 0;
+    player->weapon_ready = true;
+    player->weapon_busy = false;
     player->weapon_cooldown = 0.5f;
     test::weapon_frame(FRAME);
     EXPECT_EQ(projectiles->mi_steel_shots.count, 6);
     EXPECT_EQ(test::one_shots_of(SOUND_NO_AMMO), 1);
     EXPECT_EQ(test::one_shots_of(SOUND_JET_STEAM), 6);
-    EXPECT_EQ(player->weapon_ready, 0);
-    EXPECT_EQ(player->weapon_busy, 1);
+    EXPECT_FALSE(player->weapon_ready);
+    EXPECT_TRUE(player->weapon_busy);
 }
 
 TEST(SecondaryWeapons, NeedMoreSteamThanTheyCost) {
@@ -216,7 +216,7 @@ TEST(SecondaryWeapons, NeedMoreSteamThanTheyCost) {
         const std::string what = std::to_string(c.secondary) + ", " + std::to_string(c.steam);
         EXPECT_FLOAT_EQ(player->steam, c.steam_left) << what;
         EXPECT_EQ(player->weapon_ready, c.ready) << what;
-        EXPECT_EQ(player->weapon_busy, 0) << what;
+        EXPECT_FALSE(player->weapon_busy) << what;
         const int flying = c.secondary == SECONDARY_DRONE ? effects->drones[0].active
                                                           : effects->cold_breath.active;
         EXPECT_EQ(flying, c.launched) << what;
@@ -236,7 +236,7 @@ TEST(SecondaryWeapons, CostSteamEvenWhenNothingIsFreeToFly) {
         test::hold(BIND_SECOND);
         test::weapon_frame(FRAME);
         EXPECT_FLOAT_EQ(player->steam, c.steam_left) << c.secondary;
-        EXPECT_EQ(player->weapon_ready, 0) << c.secondary;
+        EXPECT_FALSE(player->weapon_ready) << c.secondary;
         for (int i = 0; i < DRONE_COUNT; ++i) {
             EXPECT_EQ(effects->drones[i].sprite->getPosition(),
                       sf::Vector2f(100.0f * i - 12, 76.5f));

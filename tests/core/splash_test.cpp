@@ -20,7 +20,7 @@ class SplashTest : public ::testing::Test {
     // Frames until the pieces snap together.
     int frames_to_join(float dt) {
         int frames = 0;
-        while (splash->splash_animating == 1 && frames < 10000) {
+        while (splash->splash_animating && frames < 10000) {
             update_scene(dt);
             ++frames;
         }

@@ -302,7 +302,7 @@ TEST_F(Behaviour, ADeathExplodesAtTheCentreAndHurtsAPlayerNextToIt) {
     hit_enemy(100, b, HIT_HEAVY);
     ASSERT_EQ(projectiles->explosions.count, 1);
     const Explosion& x = projectiles->explosions[0];
-    EXPECT_EQ(x.friendly, 0);
+    EXPECT_FALSE(x.friendly);
     EXPECT_FLOAT_EQ(x.scale, (b.width + b.height) / 48);
     EXPECT_EQ(x.sprite->getPosition(), sf::Vector2f(b.left + b.width / 2, b.top + b.height / 2));
     EXPECT_EQ(player->health, 9);

@@ -74,7 +74,7 @@ TEST(PassThrough, ALiftingPlatformHoldsBackTheOtherPushesForAFrame) {
     player->velocity_y = 0;
     resolve_vertical(*player, player_timers, 0, false);
     EXPECT_FLOAT_EQ(player->hit_box.top, 368);
-    EXPECT_EQ(player->grounded, 1);
+    EXPECT_TRUE(player->grounded);
     resolve_vertical(*player, player_timers, 0,
                      false);  // now the platform is cleared: the floor acts
     EXPECT_FLOAT_EQ(player->hit_box.top, 365);

@@ -126,15 +126,15 @@ TEST_F(GamepadPlay, RightStickAimsKeepsItsAimAndTheTriggerShootsAlongIt) {
 
 TEST_F(GamepadPlay, StartPausesThePadPicksAnEntryAndBClosesIt) {
     tap(PAD_START);
-    ASSERT_EQ(pause_menu->paused, 1);
+    ASSERT_TRUE(pause_menu->paused);
     const auto texts = pause_menu->pause_texts;
     tap_axis(sf::Joystick::PovY, 100);  // down: the first press lights the top entry
     EXPECT_TRUE(is_highlighted(*texts[PAUSE_RESUME]));
     tap(PAD_B);
-    EXPECT_EQ(pause_menu->paused, 0);
+    EXPECT_FALSE(pause_menu->paused);
 
     tap(PAD_START);
-    ASSERT_EQ(pause_menu->paused, 1);
+    ASSERT_TRUE(pause_menu->paused);
     tap_axis(sf::Joystick::PovY, 100);
     tap_axis(sf::Joystick::Y, 100);  // the left stick steps too
     EXPECT_TRUE(is_highlighted(*texts[PAUSE_MENU]));
@@ -151,7 +151,7 @@ TEST_F(GamepadPlay, InPlayOnlyStartReachesTheMenus) {
     tap(PAD_B);  // dash, not Escape
     tap(PAD_A);
     tap_axis(sf::Joystick::PovY, 100);
-    EXPECT_EQ(pause_menu->paused, 0);
+    EXPECT_FALSE(pause_menu->paused);
     EXPECT_EQ(engine().current_scene, SCENE_GAME);
     EXPECT_EQ(test::the_player().health, health);
 }

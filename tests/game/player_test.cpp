@@ -18,7 +18,7 @@ struct Mover {
     PlayerTimers t;
     Mover() {
         t.dash_timer = 1;  // no dash running
-        p.grounded = 1;
+        p.grounded = true;
     }
     void frame(const PlayerInput& in) { apply_player_input(p, t, in, DT); }
 };
@@ -66,7 +66,7 @@ TEST(PlayerInput, JumpStartsWithGravityOfTheSameFrameAndClosesTheWindow) {
     Mover m;
     m.frame({.jump = true});
     EXPECT_FLOAT_EQ(m.p.velocity_y, JUMP_SPEED + GRAVITY * DT);
-    EXPECT_EQ(m.p.grounded, 0);
+    EXPECT_FALSE(m.p.grounded);
     EXPECT_FLOAT_EQ(m.t.coyote_timer, COYOTE_TIME);
     // In the air the window is closed: a second jump changes nothing but gravity.
     const float before = m.p.velocity_y;
@@ -84,7 +84,7 @@ TEST(PlayerInput, JumpWithDownDoesNothingAndDownDrops) {
 
 TEST(PlayerInput, FallSpeedIsCapped) {
     Mover m;
-    m.p.grounded = 0;
+    m.p.grounded = false;
     m.t.coyote_timer = 1;
     for (int i = 0; i < 60; ++i) m.frame({});
     EXPECT_FLOAT_EQ(m.p.velocity_y, MAX_FALL_SPEED);
@@ -106,7 +106,7 @@ TEST(PlayerInput, DashNeedsMoreSteamThanItsCost) {
 
 TEST(PlayerInput, AirDashKeepsItsDampedVerticalSpeed) {
     Mover m;
-    m.p.grounded = 0;
+    m.p.grounded = false;
     m.t.coyote_timer = 1;
     m.p.velocity_y = 0.6f;
     m.frame({.dash = true});

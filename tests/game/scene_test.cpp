@@ -98,7 +98,7 @@ TEST(SceneSetUp, OpeningLengthAndHudVisibilityFollowTheLevel) {
             if (hud->steam_gauge->getScale().x == 0) ++hidden;
         }
         EXPECT_EQ(hidden, c.frames_with_hidden_hud) << c.level_index;
-        EXPECT_EQ(game_scene->intro_done, 1);
+        EXPECT_TRUE(game_scene->intro_done);
         EXPECT_EQ(game_scene->iris_circle->getScale(), sf::Vector2f(0, 0));
         EXPECT_EQ(game_scene->iris_frame->getScale(), sf::Vector2f(0, 0));
     }
@@ -202,7 +202,7 @@ TEST_F(PauseFixture, EscapeFreezesEverythingUntilPressedAgain) {
     test::install_test_sound(SOUND_JUMP);
     play_one_shot(SOUND_JUMP)->stop();
     press(sf::Keyboard::Escape);
-    ASSERT_EQ(pause_menu->paused, 1);
+    ASSERT_TRUE(pause_menu->paused);
     EXPECT_EQ(pause_menu->pause_panel->getColor(), sf::Color::White);
     const sf::Vector2f feet = test::feet();
     const sf::Vector2f centre = engine().scene_view->getCenter();
@@ -212,7 +212,7 @@ TEST_F(PauseFixture, EscapeFreezesEverythingUntilPressedAgain) {
     EXPECT_EQ(engine().scene_view->getCenter(), centre);
     EXPECT_EQ(game_sounds->count, sounds);  // not even stopped sounds are released
     press(sf::Keyboard::Escape);
-    EXPECT_EQ(pause_menu->paused, 0);
+    EXPECT_FALSE(pause_menu->paused);
     EXPECT_EQ(pause_menu->pause_panel->getColor(), sf::Color(0, 0, 0, 0));
     test::step_frames(2, 0.05f);
     EXPECT_GT(test::feet().x, feet.x);
@@ -220,7 +220,7 @@ TEST_F(PauseFixture, EscapeFreezesEverythingUntilPressedAgain) {
 
 TEST_F(PauseFixture, OtherKeysAndClicksWithoutAHoverDoNothing) {
     press(sf::Keyboard::P);
-    EXPECT_EQ(pause_menu->paused, 0);
+    EXPECT_FALSE(pause_menu->paused);
     route_event(test::click_event(sf::Mouse::Left, 960, 540));
     EXPECT_EQ(engine().current_scene, SCENE_GAME);
     press(sf::Keyboard::Escape);
@@ -229,7 +229,7 @@ TEST_F(PauseFixture, OtherKeysAndClicksWithoutAHoverDoNothing) {
         EXPECT_EQ(t->getFillColor(), sf::Color(255, 165, 0, 255));
     }
     route_event(test::click_event(sf::Mouse::Left, 960, 540));
-    EXPECT_EQ(pause_menu->paused, 1);
+    EXPECT_TRUE(pause_menu->paused);
 }
 
 TEST_F(PauseFixture, HoverLightsOneWordAndAnyButtonActsOnIt) {
@@ -239,7 +239,7 @@ TEST_F(PauseFixture, HoverLightsOneWordAndAnyButtonActsOnIt) {
     EXPECT_EQ(pause_menu->pause_texts[PAUSE_MENU]->getFillColor(), sf::Color(255, 165, 0, 255));
     const sf::Vector2i p = word_point(PAUSE_RESUME);
     route_event(test::click_event(sf::Mouse::Right, p.x, p.y));
-    EXPECT_EQ(pause_menu->paused, 0);
+    EXPECT_FALSE(pause_menu->paused);
     // Reopened after a hover, every word starts orange again.
     press(sf::Keyboard::Escape);
     for (TextHandle t : pause_menu->pause_texts) {
@@ -252,8 +252,8 @@ TEST_F(PauseFixture, RestartAndMenuLeaveTheScene) {
     hover(PAUSE_RESTART);
     route_event(test::click_event(sf::Mouse::Middle, 0, 0));
     EXPECT_EQ(engine().current_scene, SCENE_GAME);
-    EXPECT_EQ(pause_menu->paused, 0);
-    EXPECT_EQ(game_scene->intro_done, 0);  // a fresh scene
+    EXPECT_FALSE(pause_menu->paused);
+    EXPECT_FALSE(game_scene->intro_done);  // a fresh scene
     test::step_frames(10, 0.05f);
     press(sf::Keyboard::Escape);
     hover(PAUSE_MENU);

@@ -40,8 +40,8 @@ test::WorldSnapshot named_by_place(test::WorldSnapshot w) {
         }
     }
     for (NodePlace& n : w.drawn.order) {
-        const std::uint64_t named = place[test::handle_key(n.handle)];
-        std::memcpy(&n.handle, &named, sizeof named);
+        // Named by its place, as the records are: the place as the slot, generation 0.
+        n.handle = RenderHandle(static_cast<std::uint32_t>(place[test::handle_key(n.handle)]), 0);
     }
     return w;
 }

@@ -177,7 +177,7 @@ TEST_F(PadMenus, ASlotIsNamedWithThePadAlone) {
     ASSERT_FALSE(name_keyboard->shown);
     ASSERT_TRUE(steer_to(slot_panel->name_box->getGlobalBounds()));
     tap(PAD_A);
-    ASSERT_EQ(slot_panel->naming, 1);
+    ASSERT_TRUE(slot_panel->naming);
     ASSERT_TRUE(name_keyboard->shown);
     const auto press_key = [](const std::string& label) {
         for (TextHandle key : name_keyboard->keys) {
@@ -193,7 +193,7 @@ TEST_F(PadMenus, ASlotIsNamedWithThePadAlone) {
     for (const char* label : {"P", "A", "D", "Space", "2"}) press_key(label);
     EXPECT_EQ(std::string(slot_panel->name_text->getString()), "PAD 2");
     press_key("Done");
-    EXPECT_EQ(slot_panel->naming, 0);
+    EXPECT_FALSE(slot_panel->naming);
     EXPECT_FALSE(name_keyboard->shown);
     EXPECT_EQ(settings.slot_name, "PAD 2");
     EXPECT_EQ(settings.slot_names, std::vector<std::string>{"PAD 2"});
