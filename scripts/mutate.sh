@@ -97,17 +97,34 @@ folder_of() {
   echo "${rest%%/*}"
 }
 
-# --- One scratch copy per worker: the working tree's files (tracked and new),
-# copied with their times so that the build stays incremental.
+# --- One scratch copy per worker: the working tree's files (tracked and new).
+# Only a file whose content changed is replaced, and it takes the time of the
+# copy, not its own: make goes by times, and the copy's build may be newer
+# than the working tree's file (a rebuild after the file changed, still from
+# the content before), which would keep the old object.
 prepare_copy() {
   local copy="$1"
+  local incoming="$copy/incoming"
   mkdir -p "$copy"
   local planted=""
   [ -f "$copy/planted" ] && planted="$(cat "$copy/planted")"
-  find "$copy" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+  rm -rf "$incoming"
+  mkdir -p "$incoming"
   (cd "$root" && git ls-files --cached --others --exclude-standard |
     while IFS= read -r f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$copy"
+    tar --null -T - -cf -) | tar -xf - -C "$incoming"
+  # Files gone from the tree go from the copy (its build and logs stay).
+  (cd "$copy" && find . \( -path ./build -o -path ./incoming \) -prune -o ! -type d -print) |
+    grep -v -x -e ./planted -e ./original -e ./configure.log -e ./build.log |
+    while IFS= read -r f; do [ -e "$incoming/$f" ] || [ -L "$incoming/$f" ] || rm -f "$copy/$f"; done
+  (cd "$incoming" && find . ! -type d -print) | while IFS= read -r f; do
+    if ! cmp -s "$incoming/$f" "$copy/$f"; then
+      mkdir -p "$(dirname "$copy/$f")"
+      mv -f "$incoming/$f" "$copy/$f"
+      touch -h "$copy/$f"
+    fi
+  done
+  rm -rf "$incoming"
   # A run stopped while a fault was planted left its object built from the
   # fault: a new time makes the build redo it.
   [ -n "$planted" ] && touch "$copy/$planted"
