@@ -252,29 +252,85 @@ inline std::optional<CellTileSize> cell_tile_size(const std::uint8_t* data, std:
     return s;
 }
 
-// Decodes a whole tile file into rgba (width x height pixels, all zero on
-// entry: empty cells are left so) and its cells' kinds into kinds (one per
-// cell, row by row). False for anything but a whole, well-formed file: bytes
-// missing or left over, an unknown kind, a code that runs past its cell.
-inline bool decode_cell_tile(const std::uint8_t* data, std::size_t size, std::uint8_t* rgba,
-                             std::uint8_t* kinds) {
+// The part of a tile that its cells that are not empty span, on the cells'
+// lines, in the tile's pixels: width and height 0 when every cell is empty.
+// The game decodes and uploads only this part.
+struct CellWindow {
+    unsigned left = 0, top = 0, width = 0, height = 0;
+    bool holds(const cell_code::CellSpan& s) const {
+        return s.left >= left && s.left < left + width && s.top >= top && s.top < top + height;
+    }
+};
+
+// The window of a tile file's filled cells, or nothing when its header or
+// cell kinds are not whole.
+inline std::optional<CellWindow> filled_window(const std::uint8_t* data, std::size_t size) {
+    using namespace cell_code;
+    const std::optional<CellTileSize> tile = cell_tile_size(data, size);
+    if (!tile) return std::nullopt;
+    const unsigned columns = cell_columns(tile->width), rows = cell_rows(tile->height);
+    if (size - CELL_TILE_HEADER < std::size_t(columns) * rows) return std::nullopt;
+    unsigned first_column = columns, end_column = 0, first_row = rows, end_row = 0;
+    const std::uint8_t* kind = data + CELL_TILE_HEADER;
+    for (unsigned row = 0; row < rows; ++row)
+        for (unsigned column = 0; column < columns; ++column, ++kind) {
+            if (*kind == CELL_EMPTY) continue;
+            first_column = std::min(first_column, column),
+            end_column = std::max(end_column, column + 1);
+            first_row = std::min(first_row, row), end_row = std::max(end_row, row + 1);
+        }
+    if (end_column == 0) return CellWindow{};
+    const unsigned left = first_column * TILE_CELL, top = first_row * TILE_CELL;
+    return CellWindow{left, top, std::min(tile->width, end_column * TILE_CELL) - left,
+                      std::min(tile->height, end_row * TILE_CELL) - top};
+}
+
+// The window lies in the tile and its sides on cell lines or the tile's own,
+// so that it holds whole cells only.
+inline bool on_cell_lines(const CellWindow& w, const CellTileSize& tile) {
+    auto fits = [](unsigned start, unsigned length, unsigned side) {
+        const unsigned end = start + length;
+        return start % TILE_CELL == 0 && end <= side && (end == side || end % TILE_CELL == 0);
+    };
+    return fits(w.left, w.width, tile.width) && fits(w.top, w.height, tile.height);
+}
+
+// Decodes a tile file's cells within window into rgba (window.width x
+// window.height pixels, all zero on entry: empty cells are left so) and their
+// kinds into kinds (one per cell of the window, row by row). False for
+// anything but a whole, well-formed file whose filled cells all lie in the
+// window: bytes missing or left over, an unknown kind, a code that runs past
+// its cell.
+inline bool decode_cell_tile(const std::uint8_t* data, std::size_t size, const CellWindow& window,
+                             std::uint8_t* rgba, std::uint8_t* kinds) {
     using namespace cell_code;
     const std::optional<CellTileSize> tile = cell_tile_size(data, size);
     if (!tile) return false;
     const unsigned columns = cell_columns(tile->width), rows = cell_rows(tile->height);
     const std::size_t cells = std::size_t(columns) * rows;
     if (size - CELL_TILE_HEADER < cells) return false;
+    if (!on_cell_lines(window, *tile)) return false;
     const std::uint8_t* kind = data + CELL_TILE_HEADER;
     Decoder decode(kind + cells, data + size);
     for (unsigned row = 0; row < rows; ++row)
         for (unsigned column = 0; column < columns; ++column, ++kind) {
             if (*kind > CELL_OPAQUE) return false;
-            *kinds++ = *kind;
+            CellSpan s = cell_span(tile->width, tile->height, column, row);
+            const bool inside = window.holds(s);
+            if (inside) *kinds++ = *kind;
             if (*kind == CELL_EMPTY) continue;
-            if (!decode.cell(rgba, tile->width, cell_span(tile->width, tile->height, column, row)))
-                return false;
+            if (!inside) return false;  // a filled cell has no place in rgba
+            s.left -= window.left, s.top -= window.top;
+            if (!decode.cell(rgba, window.width, s)) return false;
         }
     return decode.at_end();
+}
+
+// The whole tile: rgba of its width x height pixels, kinds of all its cells.
+inline bool decode_cell_tile(const std::uint8_t* data, std::size_t size, std::uint8_t* rgba,
+                             std::uint8_t* kinds) {
+    const std::optional<CellTileSize> tile = cell_tile_size(data, size);
+    return tile && decode_cell_tile(data, size, {0, 0, tile->width, tile->height}, rgba, kinds);
 }
 
 }  // namespace fw

@@ -74,18 +74,26 @@ void uncovered_parts(const ChunkedSprite& picture, sf::FloatRect area,
     out.clear();
     const sf::Transform& to_world = picture.getTransform();
     const sf::FloatRect local = picture.getInverseTransform().transformRect(area);
-    std::vector<sf::FloatRect> open;
+    std::vector<sf::FloatRect> open, gaps, rest;
     parts_outside(local, picture.getLocalBounds(), open);
+    // A picture's chunks leave out the empty air of its tiles: what of the
+    // area no chunk covers is open too.
+    sf::FloatRect within_picture;
+    if (overlap(local, picture.getLocalBounds(), within_picture)) gaps.push_back(within_picture);
     for (const TextureChunk& chunk : picture.getTexture()->chunks()) {
         const sf::FloatRect bounds(sf::Vector2f(chunk.offset),
                                    sf::Vector2f(chunk.texture.getSize()));
         sf::FloatRect inside;
         if (!overlap(local, bounds, inside)) continue;
+        rest.clear();
+        for (const sf::FloatRect& gap : gaps) parts_outside(gap, bounds, rest);
+        gaps.swap(rest);
         inside.left -= bounds.left;
         inside.top -= bounds.top;
         open_parts_of_chunk(chunk, inside, open);
     }
     for (const sf::FloatRect& part : open) out.push_back(to_world.transformRect(part));
+    for (const sf::FloatRect& part : gaps) out.push_back(to_world.transformRect(part));
 }
 
 void draw_sprite_within(sf::RenderTarget& target, const sf::Sprite& sprite, sf::Color colour,

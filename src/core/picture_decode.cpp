@@ -88,21 +88,29 @@ struct DecodeJob {
 };
 
 // A tile decodes straight into the one chunk that uploads it, its cells'
-// kinds read rather than worked out from the pixels.
+// kinds read rather than worked out from the pixels. The chunk holds only the
+// part the tile's filled cells span: the empty air around them is neither
+// decoded nor uploaded, and a tile of air gives no chunk at all.
 bool decode_tile(DecodeJob& job, unsigned limit) {
     const std::optional<std::vector<char>> bytes = read_checked(job.path, job.stamped_hash);
     if (!bytes) return false;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
     const std::optional<CellTileSize> size = cell_tile_size(data, bytes->size());
     if (!size || sf::Vector2u(size->width, size->height) != job.expected) return false;
-    ChunkPixels tile{job.origin, job.expected, {}, {}};
+    const std::optional<CellWindow> window = filled_window(data, bytes->size());
+    if (!window) return false;
+    ChunkPixels tile{job.origin + sf::Vector2u(window->left, window->top),
+                     {window->width, window->height},
+                     {},
+                     {}};
     tile.rgba.resize(std::size_t(tile.size.x) * tile.size.y * 4);
     const sf::Vector2u grid = cell_grid(tile.size);
     tile.cells.resize(std::size_t(grid.x) * grid.y);
-    if (!decode_cell_tile(data, bytes->size(), tile.rgba.data(),
+    if (!decode_cell_tile(data, bytes->size(), *window, tile.rgba.data(),
                           reinterpret_cast<std::uint8_t*>(tile.cells.data())))
         return false;
-    job.decoded_size = tile.size;
+    job.decoded_size = job.expected;
+    if (tile.rgba.empty()) return true;
     if (tile.size.x <= limit && tile.size.y <= limit) {
         job.chunks.push_back(std::move(tile));
         return true;
@@ -110,7 +118,7 @@ bool decode_tile(DecodeJob& job, unsigned limit) {
     sf::Image image;  // a GPU that takes less than a tile: cut it further
     image.create(tile.size.x, tile.size.y, tile.rgba.data());
     job.chunks = cut_into_chunks(image, limit);
-    for (ChunkPixels& c : job.chunks) c.offset += job.origin;
+    for (ChunkPixels& c : job.chunks) c.offset += tile.offset;
     return true;
 }
 

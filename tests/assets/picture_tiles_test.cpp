@@ -41,9 +41,18 @@ TEST(PictureTiles, EveryLevelPictureIsCutIntoTilesThatRebuildIt) {
             const auto decoded = decode_pictures({{path, true, true}}, 4096);
             ASSERT_TRUE(decoded[0]);
             EXPECT_EQ(decoded[0]->size, whole.getSize());
-            std::size_t covered = 0;
+            // The chunks leave out only empty air, each within one tile.
+            const sf::Vector2u whole_size = whole.getSize();
+            std::vector<bool> covered(std::size_t(whole_size.x) * whole_size.y, false);
             for (const ChunkPixels& c : decoded[0]->chunks) {
-                covered += std::size_t(c.size.x) * c.size.y;
+                const sf::Vector2u last = c.offset + c.size - sf::Vector2u(1, 1);
+                EXPECT_TRUE(c.offset.x / PICTURE_TILE_SIZE == last.x / PICTURE_TILE_SIZE &&
+                            c.offset.y / PICTURE_TILE_SIZE == last.y / PICTURE_TILE_SIZE)
+                    << "a chunk at " << c.offset.x << "," << c.offset.y
+                    << " is not from one stamped tile";
+                for (unsigned y = 0; y < c.size.y; ++y)
+                    for (unsigned x = 0; x < c.size.x; ++x)
+                        covered[std::size_t(c.offset.y + y) * whole_size.x + c.offset.x + x] = true;
                 EXPECT_TRUE(c.cells == classify_cells(c.rgba.data(), c.size))
                     << "the tile's cell kinds are not those its pixels give, at " << c.offset.x
                     << "," << c.offset.y;
@@ -54,8 +63,12 @@ TEST(PictureTiles, EveryLevelPictureIsCutIntoTilesThatRebuildIt) {
                                   whole.getPixel(c.offset.x + x, c.offset.y + y));
                     }
             }
-            EXPECT_EQ(covered, std::size_t(whole.getSize().x) * whole.getSize().y);
-            EXPECT_EQ(decoded[0]->chunks.size(), tiles.size()) << "decoded from its stamped tiles";
+            std::size_t left_out_visible = 0;
+            for (unsigned y = 0; y < whole_size.y; ++y)
+                for (unsigned x = 0; x < whole_size.x; ++x)
+                    left_out_visible +=
+                        !covered[std::size_t(y) * whole_size.x + x] && whole.getPixel(x, y).a != 0;
+            EXPECT_EQ(left_out_visible, 0u) << "pixels that show are in no chunk";
             ++pictures;
         }
     }

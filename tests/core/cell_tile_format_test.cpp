@@ -170,6 +170,66 @@ TEST(CellTileFormat, EveryTruncationOfAFileIsRefused) {
     }
 }
 
+// A 160 x 100 tile, five by four cells, of which only some are filled.
+Picture with_filled_cells(std::initializer_list<std::pair<unsigned, unsigned>> filled) {
+    Picture p = painted(160, 100, [](unsigned, unsigned, std::uint8_t* q) { set(q, 0, 0, 0, 0); });
+    for (auto [column, row] : filled)
+        for (unsigned y = row * 32; y < std::min(100u, row * 32 + 32); ++y)
+            for (unsigned x = column * 32; x < column * 32 + 32; ++x)
+                set(&p.rgba[(std::size_t(y) * 160 + x) * 4], std::uint8_t(x), std::uint8_t(y), 9,
+                    std::uint8_t(x % 2 ? 255 : 100));
+    return p;
+}
+
+TEST(CellTileFormat, OnlyThePartTheFilledCellsSpanIsDecoded) {
+    struct WindowCase {
+        const char* what;
+        Picture picture;
+        CellWindow window;
+    };
+    const WindowCase cases[] = {
+        {"two cells in the middle", with_filled_cells({{1, 1}, {2, 1}}), {32, 32, 64, 32}},
+        {"cells at the corners", with_filled_cells({{0, 0}, {4, 3}}), {0, 0, 160, 100}},
+        {"a cell of the short bottom row", with_filled_cells({{3, 3}}), {96, 96, 32, 4}},
+        {"every cell empty", with_filled_cells({}), {0, 0, 0, 0}},
+    };
+    for (const WindowCase& c : cases) {
+        const Picture& p = c.picture;
+        const std::vector<std::uint8_t> file = encode_cell_tile(p.rgba.data(), 160, 100, 160);
+        const std::optional<CellWindow> window = filled_window(file.data(), file.size());
+        ASSERT_TRUE(window) << c.what;
+        EXPECT_EQ(window->left, c.window.left) << c.what;
+        EXPECT_EQ(window->top, c.window.top) << c.what;
+        EXPECT_EQ(window->width, c.window.width) << c.what;
+        EXPECT_EQ(window->height, c.window.height) << c.what;
+        std::vector<std::uint8_t> rgba(std::size_t(window->width) * window->height * 4);
+        std::vector<std::uint8_t> kinds(std::size_t(cell_code::cell_columns(window->width)) *
+                                        cell_code::cell_rows(window->height));
+        ASSERT_TRUE(decode_cell_tile(file.data(), file.size(), *window, rgba.data(), kinds.data()))
+            << c.what;
+        for (unsigned y = 0; y < window->height; ++y)
+            for (unsigned x = 0; x < window->width; ++x)
+                for (unsigned k = 0; k < 4; ++k)
+                    ASSERT_EQ(
+                        rgba[(std::size_t(y) * window->width + x) * 4 + k],
+                        p.rgba[(std::size_t(y + window->top) * 160 + x + window->left) * 4 + k])
+                        << c.what << ", pixel " << x << "," << y;
+    }
+}
+
+TEST(CellTileFormat, AWindowThatLeavesOutAFilledCellOrCutsCellsIsRefused) {
+    const Picture p = with_filled_cells({{1, 1}, {2, 1}});
+    const std::vector<std::uint8_t> file = encode_cell_tile(p.rgba.data(), 160, 100, 160);
+    const CellWindow windows[] = {{32, 32, 32, 32}, {64, 32, 64, 32}, {16, 32, 96, 32},
+                                  {32, 32, 50, 32}, {32, 32, 64, 80}, {0, 0, 192, 100},
+                                  {32, 32, 0, 0}};
+    for (const CellWindow& w : windows) {
+        std::vector<std::uint8_t> rgba(std::size_t(160) * 100 * 4), kinds(5 * 4);
+        EXPECT_FALSE(decode_cell_tile(file.data(), file.size(), w, rgba.data(), kinds.data()))
+            << "window " << w.left << "," << w.top << " " << w.width << "x" << w.height;
+    }
+}
+
 // A 33 x 1 tile, two cells (32 pixels and 1): a new colour, then a run of
 // the rest of the first cell, then one pixel of the second.
 std::vector<std::uint8_t> two_cell_file() {

@@ -117,6 +117,33 @@ TEST(UncoveredParts, AreWhatTheOpaqueCellsLeaveOpenOfTheArea) {
     EXPECT_FALSE(hides_what_is_behind(picture)) << "a see-through picture hides nothing";
 }
 
+// The chunks of a picture whose tiles hold empty air cover only part of it.
+TEST(UncoveredParts, AreAlsoWhatNoChunkOfThePictureCovers) {
+    test::reset_program_state();
+    auto solid_chunk = [](unsigned x, unsigned y) {
+        ChunkPixels c{{x, y}, {32, 32}, std::vector<std::uint8_t>(32 * 32 * 4, SOLID), {}};
+        c.cells = classify_cells(c.rgba.data(), c.size);
+        return c;
+    };
+    ChunkedTexture texture;
+    ASSERT_TRUE(texture.load_from_chunks({solid_chunk(0, 0), solid_chunk(64, 32)}, {96, 64}));
+    ChunkedSprite picture;
+    picture.setTexture(texture);
+    picture.setPosition(100, 200);
+    ASSERT_TRUE(hides_what_is_behind(picture));
+    std::vector<sf::FloatRect> parts;
+    uncovered_parts(picture, {100, 200, 96, 64}, parts);
+    EXPECT_FLOAT_EQ(area_of(parts), 96 * 64 - 2 * 32 * 32) << "the four cells no chunk holds";
+    for (const sf::FloatRect& part : parts) {
+        sf::FloatRect inside;
+        for (const sf::FloatRect solid :
+             {sf::FloatRect(100, 200, 32, 32), sf::FloatRect(164, 232, 32, 32)})
+            EXPECT_FALSE(solid.intersects(part, inside) && inside.width > 0 && inside.height > 0);
+    }
+    uncovered_parts(picture, {140, 200, 10, 10}, parts);
+    EXPECT_FLOAT_EQ(area_of(parts), 100) << "inside a cell no chunk holds";
+}
+
 TEST(SpriteWithin, DrawsTheSpriteOnlyInsideTheParts) {
     test::reset_program_state();
     sf::Image pattern;
