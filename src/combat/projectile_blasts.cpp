@@ -93,7 +93,7 @@ void animate_explosions(float dt) {
             ++i;
             continue;
         }
-        if (e.animation.loops != 0) {
+        if (e.animation.loops) {
             ++i;
             continue;
         }

@@ -17,7 +17,8 @@ namespace fw {
 
 namespace {
 
-const Explosion EXPLOSION_TEMPLATE{nullptr, {sf::IntRect(0, 0, 16, 16), 0, 4, 0.1f, 0}, 0, 1};
+const Explosion EXPLOSION_TEMPLATE{
+    nullptr, {sf::IntRect(0, 0, 16, 16), false, 4, 0.1f, 0}, false, 1};
 
 template <class P>
 void remove_bullet(P& pool, int i) {

@@ -198,7 +198,7 @@ void update_enemies(float dt) {
         update_enemy(dt, index);
         animate_enemy(state.enemies[index], dt);  // real time, also when frozen
     }
-    nav_state->search_allowed.fill(1);
+    nav_state->search_allowed.fill(true);
 }
 
 void update_enemy(float dt, int index) {

@@ -481,7 +481,7 @@ int search(int kind, const sf::FloatRect& b, const sf::FloatRect& zone, sf::Floa
     const SearchKind kind_of_search = is_drone(kind) ? FLYING : WALKING;
     NavGrid<NavCell>& grid = s.nav_grids[kind];
     const Located l = locate(kind_of_search, b, target, zone, grid.columns, grid.rows);
-    if (s.search_allowed[kind] != 0) {
+    if (s.search_allowed[kind]) {
         const GridPoint t =
             kind_of_search == FLYING ? flying_target(l.target, l.footprint) : l.target;
         flood_nav_grid(kind, t, l.footprint);
@@ -587,7 +587,7 @@ GridPoint flying_target(GridPoint t, Footprint f) {
 void flood_nav_grid(int kind, GridPoint target, Footprint footprint) {
     NavState& s = *nav_state;
     NavGrid<NavCell>& grid = s.nav_grids[kind];
-    s.search_allowed[kind] = 0;
+    s.search_allowed[kind] = false;
     s.floods[kind] = {true, target, footprint};
     run_flood(is_drone(kind), grid, rule_masks(kind, footprint), target);
 }

@@ -131,7 +131,7 @@ struct NavState {
     NavGrid<int> solid_sums;
     NavGrid<int> closed_sums;
     std::array<NavGrid<NavCell>, ENEMY_KIND_COUNT> nav_grids{};
-    std::array<int, ENEMY_KIND_COUNT> search_allowed{};  // set again after each enemy pass
+    std::array<bool, ENEMY_KIND_COUNT> search_allowed{};  // set again after each enemy pass
     std::array<KindFlood, ENEMY_KIND_COUNT> floods{};
     std::array<KindRules, ENEMY_KIND_COUNT> rules{};
     OpenList open_list;

@@ -26,7 +26,7 @@ void start_drone_animation(Enemy& e, const DroneStrip& strip) {
     // Start each drone on one of its frames so a group does not flap in step.
     const float start = static_cast<float>(random_int() % strip.frame_count) * 2 / 10;
     e.animation = {{0, 0, strip.frame_width, strip.frame_height},
-                   1,
+                   true,
                    strip.frame_count,
                    strip.frame_time,
                    start};

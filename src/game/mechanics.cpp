@@ -56,7 +56,7 @@ void update_jet(JetStream& j, const sf::FloatRect& r, float dt) {
         j.sprite->setTextureRect(jet_frame(j, n));
     } else {
         j.timer = 0;
-        if (j.loops == 0) {
+        if (!j.loops) {
             j.sprite->setTextureRect(jet_frame(j, 0));
             j.cooldown = JET_REST;
             return;

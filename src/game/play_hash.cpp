@@ -79,7 +79,7 @@ void hash_enemies(StateHash& h) {
         h.add(e.kind);
         h.add(e.velocity);
         for (std::uint8_t s : {e.steer.left, e.steer.right, e.steer.up, e.steer.down}) h.add(s);
-        h.add(e.animation.loops);
+        add_flag(h, e.animation.loops);
         for (float v : {e.animation.elapsed, e.health, e.slow_time, e.slow_factor, e.attack_clock,
                         e.repath_clock, e.flash_time})
             h.add(v);
@@ -131,7 +131,7 @@ void hash_projectiles(StateHash& h) {
         for (float v : {g.sprite_scale, g.blast_scale, g.fuse}) h.add(v);
     });
     hash_pool(h, p.explosions, [&](const Explosion& e) {
-        h.add(e.animation.loops);
+        add_flag(h, e.animation.loops);
         h.add(e.animation.elapsed);
         add_flag(h, e.friendly);
         h.add(e.scale);
@@ -168,7 +168,7 @@ void hash_level(StateHash& h) {
     for (const Pickup& p : l.level_pickups) h.add(p.kind);
     for (const Press& p : l.level_presses) h.add(p.phase);
     for (const JetStream& j : l.level_jets) {
-        h.add(j.loops);
+        add_flag(h, j.loops);
         h.add(j.timer);
         h.add(j.cooldown);
     }

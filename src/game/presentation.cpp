@@ -73,7 +73,8 @@ std::array<Animation, PLAYER_ANIMATION_COUNT> player_animations() {
     std::array<Animation, PLAYER_ANIMATION_COUNT> out{};
     for (int i = 0; i < PLAYER_ANIMATION_COUNT; ++i) {
         const AnimationRow& r = PLAYER_ANIMATION_ROWS[i];
-        out[i] = Animation{{r.left, r.top, r.width, r.height}, 0, r.frame_count, r.frame_time, 0};
+        out[i] =
+            Animation{{r.left, r.top, r.width, r.height}, false, r.frame_count, r.frame_time, 0};
     }
     return out;
 }

@@ -60,7 +60,7 @@ struct Press {
 struct JetStream {
     SpriteHandle sprite = nullptr;
     sf::IntRect frame{0, 0, 16, 32};  // first animation frame in the strip
-    int loops = 0;
+    bool loops = false;               // blows again at once instead of resting
     int frame_count = 4;
     float frame_time = 1.0f;
     float timer = 0;     // seconds into the blow

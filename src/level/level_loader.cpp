@@ -16,7 +16,7 @@ void reset_pictures(LevelState& state) {
     state.level_front = make_chunked_sprite(nullptr, {0, 0}, 1, FRONT_DEPTH);
     state.level_back = make_chunked_sprite(nullptr, {0, 0}, 1, BACK_DEPTH);
     state.level_back->setColor(sf::Color(BACK_TINT, BACK_TINT, BACK_TINT, 255));
-    state.conveyor_animation = Animation{{0, 0, 16, 16}, 0, 4, 0.1f, 0};
+    state.conveyor_animation = Animation{{0, 0, 16, 16}, false, 4, 0.1f, 0};
 }
 
 void set_picture(ChunkedSpriteHandle sprite, const char* path) {

@@ -339,9 +339,9 @@ TEST_F(Behaviour, OnlyTheFirstEnemyUnderABulletIsHitAndTheLastTakesADeadOnesPlac
 
 TEST_F(Behaviour, EverySearchKindMaySearchAgainAfterThePass) {
     spawn(ENEMY_SPIDER_SMALL, {400, FLOOR_Y});
-    EXPECT_EQ(nav_state->search_allowed[ENEMY_SPIDER_SMALL], 0) << "never in a level's first frame";
+    EXPECT_FALSE(nav_state->search_allowed[ENEMY_SPIDER_SMALL]) << "never in a level's first frame";
     update_enemies(FRAME);
-    for (int flag : nav_state->search_allowed) EXPECT_EQ(flag, 1);
+    for (bool flag : nav_state->search_allowed) EXPECT_TRUE(flag);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class PathRules : public ::testing::Test {
     void SetUp() override {
         test::start_arena({300, 320});
         init_enemies();
-        nav_state->search_allowed.fill(1);
+        nav_state->search_allowed.fill(true);
     }
     Enemy& spawn(int kind, sf::Vector2f at) {
         spawn_enemy(at, kind, TRIGGER);
@@ -43,7 +43,7 @@ class PathRules : public ::testing::Test {
     // the search only reads.
     static void fill_directions(int kind, int d) {
         for (NavCell& c : nav_state->nav_grids[kind].cells) c.direction = d;
-        nav_state->search_allowed[kind] = 0;
+        nav_state->search_allowed[kind] = false;
     }
     static void set_row(int kind, int row, int d) {
         NavGrid<NavCell>& g = nav_state->nav_grids[kind];

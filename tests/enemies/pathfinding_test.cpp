@@ -29,7 +29,7 @@ class PathSearch : public ::testing::Test {
         test::start_arena({300, FLOOR_Y});
         init_enemies();
         test::add_wall({0, FLOOR_Y, 800, 64});
-        nav_state->search_allowed.fill(1);
+        nav_state->search_allowed.fill(true);
     }
     Enemy& spawn(int kind, sf::Vector2f at, sf::FloatRect trigger = TRIGGER) {
         spawn_enemy(at, kind, trigger);
@@ -52,7 +52,7 @@ TEST_F(PathSearch, TwoDronesOfOneKindShareTheFloodOfTheFirst) {
     const Enemy a = spawn(ENEMY_DRONE_MEDIUM, {200, 220});
     const Enemy b = spawn(ENEMY_DRONE_MEDIUM, {440, 220});
     search_flying_path(a, player_at(300, FLOOR_Y));
-    EXPECT_EQ(nav_state->search_allowed[ENEMY_DRONE_MEDIUM], 0);
+    EXPECT_FALSE(nav_state->search_allowed[ENEMY_DRONE_MEDIUM]);
     const NavGrid<NavCell> first = grid(ENEMY_DRONE_MEDIUM);
     // The player has moved, but the second drone reads the first flood.
     const Steering s = search_flying_path(b, player_at(200, FLOOR_Y));
@@ -219,7 +219,7 @@ TEST_F(PathSearch, ASearchInAnotherZoneRebuildsTheGrids) {
     EXPECT_EQ(nav_state->nav_zone.left, 544);
     EXPECT_FALSE(nav_state->floods[ENEMY_SPIDER_SMALL].flooded) << "the first zone's flood is gone";
     EXPECT_EQ(reached_cells(ENEMY_SPIDER_SMALL), 0);
-    nav_state->search_allowed.fill(1);
+    nav_state->search_allowed.fill(true);
     search_walking_path(here, player_at(300, FLOOR_Y));
     EXPECT_EQ(nav_state->nav_zone, ZONE);
 }
@@ -228,7 +228,7 @@ TEST_F(PathSearch, ZonesOfOneCornerButOtherSizesGetGridsOfTheirOwnSize) {
     const Enemy wide = spawn(ENEMY_SPIDER_SMALL, {400, FLOOR_Y});
     const Enemy narrow = spawn(ENEMY_SPIDER_SMALL, {200, FLOOR_Y}, {160, 160, 96, 160});
     search_walking_path(wide, player_at(300, FLOOR_Y));
-    nav_state->search_allowed.fill(1);
+    nav_state->search_allowed.fill(true);
     search_walking_path(narrow, player_at(200, FLOOR_Y));
     EXPECT_EQ(nav_state->nav_map.columns, 8);
     EXPECT_EQ(nav_state->nav_grids[ENEMY_SPIDER_SMALL].columns, 8);
@@ -385,14 +385,14 @@ TEST_F(PathSearch, RestoringASnapshotLeavesEveryGridAsItWas) {
     const Change changes[] = {
         {"same zone, other targets and another kind",
          [](const Enemy& d, const Enemy& s, const Enemy&, const Enemy& sh) {
-             nav_state->search_allowed.fill(1);
+             nav_state->search_allowed.fill(true);
              search_flying_path(d, player_at(200, FLOOR_Y));
              search_walking_path(s, player_at(450, FLOOR_Y));
              search_walking_path(sh, player_at(450, FLOOR_Y));
          }},
         {"another zone searched",
          [](const Enemy&, const Enemy&, const Enemy& f, const Enemy&) {
-             nav_state->search_allowed.fill(1);
+             nav_state->search_allowed.fill(true);
              search_walking_path(f, player_at(620, FLOOR_Y));
          }},
         {"a new level",

@@ -198,7 +198,7 @@ void reference_flood(int kind, GridPoint target, Footprint footprint) {
         for (int x = 0; x < f.grid.columns; ++x) f.cell(x, y) = {0, 0, 0};
     }
     f.cell(target.x, target.y) = {0, NAV_TARGET, 0};
-    s.search_allowed[kind] = 0;
+    s.search_allowed[kind] = false;
     f.append(target);
     while (f.head) {
         const int i = f.list_min();

@@ -63,7 +63,7 @@ TEST_F(Roster, AnimatedDronesStartOnARandomFrame) {
             const Animation& a = e.animation;
             EXPECT_EQ(a.frame, c.frame);
             EXPECT_EQ(a.frame_count, 8);
-            EXPECT_EQ(a.loops, 1);
+            EXPECT_TRUE(a.loops);
             const int n = static_cast<int>(a.elapsed / a.frame_time);
             ASSERT_LT(n, 8);
             const sf::IntRect shown = e.sprite->getTextureRect();

@@ -237,7 +237,7 @@ TEST(Conveyors, AllBeltsRunInStepWithTheFirst) {
     for (int i = 0; i < 3; ++i)
         level->level_conveyors.push_back(make_sprite(&texture, {0, 0}, 1, 3));
     const std::vector<SpriteHandle> belts = level->level_conveyors;
-    level->conveyor_animation = Animation{{0, 0, 16, 16}, 0, 4, 0.1f, 0};
+    level->conveyor_animation = Animation{{0, 0, 16, 16}, false, 4, 0.1f, 0};
     animate_conveyors(0.25f);
     for (SpriteHandle b : belts) EXPECT_EQ(b->getTextureRect(), sf::IntRect(32, 0, 16, 16));
 }

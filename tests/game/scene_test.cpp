@@ -23,7 +23,7 @@ namespace {
 
 TEST(Animation, AdvancesByFrameTimeAndRestartsAfterTheLastFrame) {
     sf::Sprite sprite;
-    Animation a{{0, 64, 16, 32}, 0, 4, 0.2f, 0};
+    Animation a{{0, 64, 16, 32}, false, 4, 0.2f, 0};
     struct Step {
         float dt;
         int left_after;

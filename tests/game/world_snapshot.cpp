@@ -124,7 +124,8 @@ void settings_fields(Io& io, Settings& s) {
 static_assert(sizeof(EnemyState) ==
               sizeof(std::array<EnemyStats, ENEMY_KIND_COUNT>) + sizeof(std::vector<Enemy>) + 8);
 static_assert(sizeof(KindFlood) == 4 + sizeof(GridPoint) + sizeof(Footprint));
-static_assert(sizeof(NavSnapshot) == 4 + sizeof(sf::FloatRect) + 4 * ENEMY_KIND_COUNT +
+// (the search flags rounded up to the four-byte alignment of the floods)
+static_assert(sizeof(NavSnapshot) == 4 + sizeof(sf::FloatRect) + (ENEMY_KIND_COUNT + 3) / 4 * 4 +
                                          sizeof(KindFlood) * ENEMY_KIND_COUNT);
 
 // One row per record that play changes; each is saved as its own piece, so

@@ -13,7 +13,7 @@ namespace fw {
 struct NavSnapshot {
     bool zone_built = false;
     sf::FloatRect nav_zone;
-    std::array<int, ENEMY_KIND_COUNT> search_allowed{};
+    std::array<bool, ENEMY_KIND_COUNT> search_allowed{};
     std::array<KindFlood, ENEMY_KIND_COUNT> floods{};
 };
 
