@@ -11,6 +11,7 @@
 #include "core/settings.hpp"
 #include "core/shape_outline.hpp"
 #include "core/sprite_trim.hpp"
+#include "core/static_layers.hpp"
 #include "core/unseen_nodes.hpp"
 #include "core/world_pass.hpp"
 
@@ -408,28 +409,45 @@ std::size_t first_cover(std::size_t first, std::size_t end) {
     return end;
 }
 
-// The world nodes into the pass; the sprites behind the first picture that
-// hides them are drawn only where it leaves them open.
-void draw_world_nodes(sf::RenderTarget& pass, std::size_t view_index, const WorldPassArea& area) {
+// The world nodes [from, to) into the pass; the sprites before `behind` (those
+// behind the first picture that hides them) only where it leaves them open.
+void draw_world_range(sf::RenderTarget& pass, std::size_t from, std::size_t to, std::size_t behind,
+                      const std::vector<sf::FloatRect>& open, const sf::FloatRect& shown) {
     const auto& nodes = render_list.nodes;
     const NodeDrawer drawer{pass, settings.light_level};
-    const std::size_t cover = draw_only_what_shows ? first_cover(0, view_index) : view_index;
-    static std::vector<sf::FloatRect> open;  // reused from frame to frame
-    open.clear();
-    if (cover < view_index)
-        uncovered_parts(*std::get<std::unique_ptr<ChunkedSprite>>(nodes[cover].object),
-                        {area.origin, sf::Vector2f(area.size)}, open);
-    const sf::FloatRect shown(area.origin, sf::Vector2f(area.size));
-    for (std::size_t i = 0; i < view_index; ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         if (draw_only_what_shows && (leaves_no_pixel(nodes[i]) || lies_outside(nodes[i], shown)))
             continue;
         const auto* sprite = std::get_if<std::unique_ptr<sf::Sprite>>(&nodes[i].object);
-        if (cover < view_index && i < cover && sprite && (*sprite)->getRotation() == 0)
+        if (i < behind && sprite && (*sprite)->getRotation() == 0)
             draw_sprite_within(pass, **sprite, light_scaled((*sprite)->getColor(), drawer.light),
                                open);
         else
             std::visit(drawer, nodes[i].object);
     }
+}
+
+// The world nodes into the pass: the layers up to the cover from the copy
+// kept of them when they have not changed, the rest drawn.
+void draw_world_nodes(sf::RenderTarget& pass, std::size_t view_index, const WorldPassArea& area) {
+    const auto& nodes = render_list.nodes;
+    const sf::FloatRect shown(area.origin, sf::Vector2f(area.size));
+    const std::size_t cover = draw_only_what_shows ? first_cover(0, view_index) : view_index;
+    if (cover == view_index) {
+        draw_world_range(pass, 0, view_index, 0, {}, shown);
+        return;
+    }
+    static std::vector<std::uint8_t> key;  // reused from frame to frame
+    key = static_layers_key(nodes, cover, area, settings.light_level);
+    const bool restored = restore_static_layers(key, area);
+    if (!restored) {
+        static std::vector<sf::FloatRect> open;
+        uncovered_parts(*std::get<std::unique_ptr<ChunkedSprite>>(nodes[cover].object), shown,
+                        open);
+        draw_world_range(pass, 0, cover + 1, cover, open, shown);
+    }
+    note_static_layers(key, area, !restored);
+    draw_world_range(pass, cover + 1, view_index, 0, {}, shown);
 }
 
 // The world nodes (those before the scene view) into the world pass; false

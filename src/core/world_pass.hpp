@@ -6,6 +6,8 @@
 #pragma once
 
 #include <SFML/Graphics.hpp>
+#include <cstdint>
+#include <vector>
 
 namespace fw {
 
@@ -24,6 +26,9 @@ WorldPassArea world_pass_area(const sf::View& view);
 struct WorldPass {
     sf::RenderTexture texture;
     sf::Vector2u capacity{0, 0};  // grows when a view needs more, never shrinks
+    // The layers that stood still, kept (see static_layers.hpp).
+    sf::Texture kept_layers;
+    std::vector<std::uint8_t> kept_key, last_key;
 };
 
 // Readies the off-screen texture for area: grows it if it must, sets a view
