@@ -81,7 +81,12 @@ inline std::uint32_t get_u32(const std::uint8_t* at) {
            std::uint32_t(at[3]) << 24;
 }
 
-// The same rule as the game's classification of a picture's cells.
+// The same rule as the game's classification of a picture's cells, from the
+// least and the most opaque of a cell's pixels.
+inline std::uint8_t kind_of_alphas(std::uint8_t least, std::uint8_t most) {
+    return most == 0 ? CELL_EMPTY : least == 255 ? CELL_OPAQUE : CELL_PARTIAL;
+}
+
 inline std::uint8_t kind_of_cell(const std::uint8_t* rgba, unsigned stride, const CellSpan& s) {
     std::uint8_t least = 255, most = 0;
     for (unsigned y = s.top; y < s.top + s.height; ++y)
@@ -90,7 +95,7 @@ inline std::uint8_t kind_of_cell(const std::uint8_t* rgba, unsigned stride, cons
             least = std::min(least, a);
             most = std::max(most, a);
         }
-    return most == 0 ? CELL_EMPTY : least == 255 ? CELL_OPAQUE : CELL_PARTIAL;
+    return kind_of_alphas(least, most);
 }
 
 class Encoder {
@@ -152,16 +157,25 @@ class Decoder {
     // Writes one cell's pixels; false when the codes end early or a run
     // would cross the cell's end.
     bool cell(std::uint8_t* rgba, unsigned stride, const CellSpan& s) {
+        // Every pixel is the last colour of a code read in the cell (a cell
+        // starts with a code), so the alphas are counted once per code.
+        std::uint8_t least = 255, most = 0;
         for (unsigned y = s.top; y < s.top + s.height; ++y) {
             std::uint8_t* row = rgba + (std::size_t(y) * stride + s.left) * 4;
             for (unsigned x = 0; x < s.width; ++x, row += 4) {
-                if (run_ == 0 && !next()) return false;
+                if (run_ == 0) {
+                    if (!next()) return false;
+                    least = std::min(least, last_.a), most = std::max(most, last_.a);
+                }
                 if (run_ > 0) --run_;
                 std::memcpy(row, &last_, 4);
             }
         }
+        cell_kind_ = kind_of_alphas(least, most);
         return run_ == 0;
     }
+    // The kind of the cell cell() wrote last, by its pixels.
+    std::uint8_t cell_kind() const { return cell_kind_; }
     bool at_end() const { return at_ == end_; }
 
   private:
@@ -203,6 +217,7 @@ class Decoder {
     std::array<Pixel, 64> recent_{};
     Pixel last_{};
     unsigned run_ = 0;
+    std::uint8_t cell_kind_ = CELL_EMPTY;
 };
 
 }  // namespace cell_code
@@ -299,8 +314,8 @@ inline bool on_cell_lines(const CellWindow& w, const CellTileSize& tile) {
 // window.height pixels, all zero on entry: empty cells are left so) and their
 // kinds into kinds (one per cell of the window, row by row). False for
 // anything but a whole, well-formed file whose filled cells all lie in the
-// window: bytes missing or left over, an unknown kind, a code that runs past
-// its cell.
+// window: bytes missing or left over, an unknown kind or one its pixels do
+// not have, a code that runs past its cell.
 inline bool decode_cell_tile(const std::uint8_t* data, std::size_t size, const CellWindow& window,
                              std::uint8_t* rgba, std::uint8_t* kinds) {
     using namespace cell_code;
@@ -321,7 +336,9 @@ inline bool decode_cell_tile(const std::uint8_t* data, std::size_t size, const C
             if (*kind == CELL_EMPTY) continue;
             if (!inside) return false;  // a filled cell has no place in rgba
             s.left -= window.left, s.top -= window.top;
-            if (!decode.cell(rgba, window.width, s)) return false;
+            // The kind must be the pixels' own: the drawing trusts it to skip
+            // the cell or to hide what lies behind it.
+            if (!decode.cell(rgba, window.width, s) || decode.cell_kind() != *kind) return false;
         }
     return decode.at_end();
 }

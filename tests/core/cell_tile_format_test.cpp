@@ -260,6 +260,11 @@ TEST(CellTileFormat, DamagedFilesAreRefused) {
         {"a new colour cut short", [](auto& f) { f.resize(18); }},
         {"a luma code without its second byte",
          [](auto& f) { f.back() = std::uint8_t(cell_code::LUMA | 3); }},
+        // The drawing trusts a cell's kind to skip it or to cover what is behind.
+        {"a cell called opaque whose pixels are see-through", [](auto& f) { f[19] = 128; }},
+        {"cells called opaque whose pixels are all clear", [](auto& f) { f[19] = 0; }},
+        {"a cell called partly clear whose pixels are opaque",
+         [](auto& f) { f[13] = CELL_PARTIAL; }},
     };
     const std::vector<std::uint8_t> good = two_cell_file();
     const Decoded whole = decode(good, 33, 1);
