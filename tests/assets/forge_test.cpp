@@ -42,11 +42,19 @@ fs::path scratch(const std::string& name) {
 TEST(Forge, TwoRunsWriteIdenticalBytes) {
     const fs::path a = scratch("a"), b = scratch("b");
     const std::string src = source_dir().string();
+    // One run writes over what an older forge left: its stale tiles must go.
+    const fs::path stale_tiles[] = {a / "Maps/Level1Front/0_0.png", a / "Maps/Level2Back/9_9.tile"};
+    for (const fs::path& stale : stale_tiles) {
+        fs::create_directories(stale.parent_path());
+        write_bytes(stale, {1, 2, 3});
+    }
     // Both runs at once, so the check costs one run's time.
     const std::string cmd = "'" + forge_exe() + "' --source '" + src + "' --out '" + a.string() +
                             "' >/dev/null & '" + forge_exe() + "' --source '" + src + "' --out '" +
                             b.string() + "' >/dev/null; wait";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const fs::path& stale : stale_tiles)
+        EXPECT_FALSE(fs::exists(stale)) << stale << ", a tile no stamp names, was left";
     const auto first = tree(a), second = tree(b);
     EXPECT_GE(first.size(), 80u);
     ASSERT_EQ(first.size(), second.size());

@@ -44,6 +44,7 @@ ForgeReport run_forge(const std::string& source_dir, const std::string& out_dir,
     ForgeReport report;
     for (const FileOut& f : out.files)
         (write_if_changed(out_dir + "/" + f.path, f.bytes) ? report.written : report.unchanged)++;
+    remove_stale_tiles(out, out_dir);
     if (!contact_sheet_path.empty())
         write_if_changed(contact_sheet_path, encode_png(review_sheet(out.pictures)));
     return report;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -192,6 +194,22 @@ void add_tile_stamps(Outputs& o) {
             for (const Picture& p : o.pictures)
                 if (path && p.path == path) tiled.push_back(&p);
     for (const Picture* p : tiled) add_tile_stamp(o, *p);
+}
+
+void remove_stale_tiles(const Outputs& o, const std::string& out_dir) {
+    namespace fs = std::filesystem;
+    std::set<std::string> written;
+    for (const FileOut& f : o.files) written.insert(f.path);
+    for (const MapPictures& m : MAPS)
+        for (const char* path : {m.front, m.back}) {
+            if (!path) continue;
+            const std::string folder = tile_folder(path);
+            if (!fs::is_directory(fs::path(out_dir) / folder)) continue;
+            for (const fs::directory_entry& e : fs::directory_iterator(fs::path(out_dir) / folder))
+                if (e.is_regular_file() &&
+                    !written.count(folder + "/" + e.path().filename().string()))
+                    fs::remove(e.path());
+        }
 }
 
 void add_level_picture_jobs(std::vector<Job>& jobs, const std::string& source_dir) {

@@ -24,5 +24,9 @@ Canvas render_layer(const TileLayer& layer);
 // After the pictures are encoded: a stamp beside each level picture's tiles
 // with the picture's size and the hashes of its file and of every tile file.
 void add_tile_stamps(Outputs& o);
+// After the files are written to out_dir: a level picture's tile folder keeps
+// only what this run wrote there, so tiles of older art or of an older format
+// (PNG tiles) do not linger in the build or the package.
+void remove_stale_tiles(const Outputs& o, const std::string& out_dir);
 
 }  // namespace fw::forge
