@@ -42,13 +42,8 @@ class StaticLayers : public ::testing::Test {
     }
 
     sf::Image frame() {
-        sf::RenderWindow& window = engine().window;
-        draw_render_list_scaled(window, nullptr);
-        sf::Texture grab;
-        grab.create(window.getSize().x, window.getSize().y);
-        grab.update(window);
-        window.display();
-        return grab.copyToImage();
+        draw_render_list_scaled(engine().window, nullptr);
+        return test::grab_window();
     }
     // The same frame with nothing kept: every layer drawn.
     sf::Image fresh_frame() {

@@ -65,13 +65,8 @@ class UnseenNodes : public ::testing::Test {
 
     sf::Image frame(bool leaving_out) {
         draw_only_what_shows = leaving_out;
-        sf::RenderWindow& window = engine().window;
-        draw_render_list_scaled(window, nullptr);
-        sf::Texture grab;
-        grab.create(window.getSize().x, window.getSize().y);
-        grab.update(window);
-        window.display();
-        return grab.copyToImage();
+        draw_render_list_scaled(engine().window, nullptr);
+        return test::grab_window();
     }
 
     sf::Texture texture;
