@@ -47,9 +47,10 @@ window=""
 for _ in $(seq 1 300); do  # up to a minute on a loaded machine
   window="$(xdotool search --name '^Ferrowend$' 2>/dev/null | head -n 1 || true)"
   [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || { echo "the game ended before its window showed: $(cat "$shot.out")"; exit 1; }
   sleep 0.2
 done
-[ -n "$window" ] || { echo "the game window never appeared"; exit 1; }
+[ -n "$window" ] || { echo "the game window never appeared: $(cat "$shot.out")"; exit 1; }
 sleep 1
 xdotool key Escape  # past the splash
 sleep 3
@@ -93,9 +94,9 @@ no_data_home="$work/no-data-home"
 mkdir -p "$no_data_home/.local"
 echo "a file, not a folder" >"$no_data_home/.local/share"
 cd "$started_in"
-env -u XDG_DATA_HOME HOME="$no_data_home" ALSOFT_DRIVERS=null SCREEN_CHECK="$screen_check" \
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/one_start.sh" \
-  "$unpacked/usr/games/ferrowend" "$work/no-data.png" >"$work/no-data.txt" 2>&1 ||
+virtual_display 1920x1080 env -u XDG_DATA_HOME HOME="$no_data_home" ALSOFT_DRIVERS=null \
+  SCREEN_CHECK="$screen_check" bash "$work/one_start.sh" "$unpacked/usr/games/ferrowend" \
+  "$work/no-data.png" >"$work/no-data.txt" 2>&1 ||
   fail "the unpacked game without a data folder: $(cat "$work/no-data.txt")"
 [ -z "$(ls -A "$started_in")" ] || fail "without a data folder the game wrote where it started: $(ls -A "$started_in")"
 [ "$(cd "$unpacked" && find . | sort)" = "$before" ] ||
