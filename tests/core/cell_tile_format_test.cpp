@@ -277,5 +277,20 @@ TEST(CellTileFormat, DamagedFilesAreRefused) {
     }
 }
 
+// A run carried over a cell's end would paint the next cell with a colour no
+// code of that cell gave, so that cell's kind would be judged without it: here
+// a half-clear pixel would hide in a cell called opaque, which the drawing
+// trusts to cover what lies behind it.
+TEST(CellTileFormat, ARunCarriedIntoTheNextCellIsRefusedEvenWhenTheKindsFit) {
+    const std::vector<std::uint8_t> file = {
+        'F', 'W', 'C', 'T', CELL_TILE_VERSION, 34, 0, 0, 0, 1, 0, 0, 0, CELL_PARTIAL, CELL_OPAQUE,
+        // 33 half-clear pixels: the first cell's 32 and the second cell's first.
+        cell_code::RGBA, 10, 20, 30, 128, std::uint8_t(cell_code::RUN | 31),
+        // The second cell's own code: one opaque pixel.
+        cell_code::RGBA, 10, 20, 30, 255};
+    EXPECT_FALSE(decode(file, 34, 1).ok) << "a run crossing into the second cell was taken, its "
+                                            "half-clear pixel in a cell called opaque";
+}
+
 }  // namespace
 }  // namespace fw::test
