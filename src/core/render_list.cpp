@@ -438,7 +438,7 @@ void draw_world_nodes(sf::RenderTarget& pass, std::size_t view_index, const Worl
         return;
     }
     static std::vector<std::uint8_t> key;  // reused from frame to frame
-    key = static_layers_key(nodes, cover, area, settings.light_level);
+    static_layers_key(nodes, cover, area, settings.light_level, key);
     const bool restored = restore_static_layers(key, area);
     if (!restored) {
         static std::vector<sf::FloatRect> open;

@@ -70,16 +70,18 @@ void copy_area(bool into_pass, const WorldPassArea& area) {
 
 }  // namespace
 
-std::vector<std::uint8_t> static_layers_key(const std::vector<RenderNode>& nodes, std::size_t last,
-                                            const WorldPassArea& area, float light) {
-    std::vector<std::uint8_t> key;
+void static_layers_key(const std::vector<RenderNode>& nodes, std::size_t last,
+                       const WorldPassArea& area, float light, std::vector<std::uint8_t>& key) {
+    key.clear();
     append(key, area.origin);
     append(key, area.size);
     append(key, engine().world_pass.capacity);
     append(key, light);
     for (std::size_t i = 0; i <= last && i < nodes.size(); ++i)
-        if (!append_node(key, nodes[i])) return {};
-    return key;
+        if (!append_node(key, nodes[i])) {
+            key.clear();
+            return;
+        }
 }
 
 bool restore_static_layers(const std::vector<std::uint8_t>& key, const WorldPassArea& area) {

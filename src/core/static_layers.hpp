@@ -16,9 +16,10 @@ namespace fw {
 
 // Everything the drawing of nodes [0, last] into area depends on, as bytes;
 // empty when one of them is of a kind the key does not describe (only
-// sprites and pictures are).
-std::vector<std::uint8_t> static_layers_key(const std::vector<RenderNode>& nodes, std::size_t last,
-                                            const WorldPassArea& area, float light);
+// sprites and pictures are). Written into key, whose room is reused from
+// frame to frame, so a frame's key allocates nothing once warm.
+void static_layers_key(const std::vector<RenderNode>& nodes, std::size_t last,
+                       const WorldPassArea& area, float light, std::vector<std::uint8_t>& key);
 
 // Puts the kept copy into the pass when it was kept under key; false when it
 // was not (or the renderer cannot copy textures), and the layers are drawn.
